@@ -1,0 +1,227 @@
+#pragma once
+
+// The common base of every window that shows an architecture on a working area: the main window,
+// the element library window and every macro element's window. It joins the element and
+// connection container with a file object and adds the working area: the drawing area
+// "cad_area" in a scrolled window, with grid, selection, pin highlighting, rubber band, the
+// per-window menu toggles and tool buttons, the overview hook and the footer text. It owns its
+// selection and drag-connection lists (not their elements), its working-area options dialog and
+// its overview window; it never owns its widgets' lifetime beyond the derived class's shell.
+//
+// The file body (REMARKS, OPTIONS, optional GLOBAL_ARCHITECTURE_DATA, ARCHITECTURE_ELEMENTS) is
+// read and written by ReadBody and WriteBody (ArchitectureFile.cpp).
+
+#include <X11/Intrinsic.h>
+
+#include <iosfwd>
+
+#include "model/data/Architecture.h"
+#include "model/data/PtrArray.h"
+#include "model/format/LoadSaveObject.h"
+
+class AElement;
+class AHelpElem;
+class Connection;
+class OverviewWindow;
+class WorkingAreaOptionsDialog;
+
+enum WindowKind : int {
+    kMainWindowKind = 0,
+    kLibraryWindowKind = 1,
+    kMacroWindowKind = 2,
+};
+
+// The working area's size in pixels and its default grid step.
+const int kAreaWidth = 1500;
+const int kAreaHeight = 1000;
+const int kDefaultGridStep = 15;
+
+// Command codes 0..30 of the menus and tool bars (the client data of every entry).
+const int kCommandCount = 31;
+
+// One row of a menu-bar table.
+enum MenuRowKind : int {
+    kMenuCascade = 0, // opens a pulldown; the entries below go into it
+    kMenuPush = 1,
+    kMenuToggle = 2,
+    kMenuSeparator = 3,
+};
+
+struct MenuRow {
+    int kind;
+    const char* label; // the widget name is the label without its trailing dots
+    const char* mnemonic;
+    int command;
+};
+
+// One row of a tool-bar table.
+enum ToolRowKind : int {
+    kToolPush = 1,
+    kToolToggle = 2,
+    kToolGap = 3,
+};
+
+struct ToolRow {
+    int kind;
+    const char* const* icon; // XPM data, 22 x 22
+    const char* help;        // shown in the main window's footer while the pointer is over it
+    int command;
+};
+
+class ArchitectureWindow : public Architecture, public LoadSaveObject {
+public:
+    ArchitectureWindow();
+    // A deep copy of the architecture (a macro element being copied): a fresh file object without
+    // a name, the window kind and the grid options copied, no widgets; every copied element is
+    // given this window as its owner.
+    ArchitectureWindow(const ArchitectureWindow& source);
+    ArchitectureWindow& operator=(const ArchitectureWindow&) = delete;
+    ~ArchitectureWindow() override;
+
+    // Redraws a rectangle of the working area (x2 == 0: the visible part); nothing before the
+    // working area exists.
+    virtual void Redraw(int clear, int x1, int y1, int x2, int y2);
+    // The shell that parents the window's dialogs and its elements' windows.
+    virtual Widget GetShell() = 0;
+    // Whether the architecture may be cleared, clearing it when it may: 1 cleared, 0 refused. A
+    // modified architecture asks first; Yes saves and refuses, so that the request that asked is
+    // repeated by the user after saving.
+    virtual int QueryClear();
+    // The question half of QueryClear: 1 when the architecture may be cleared (not modified, or
+    // the user said No), 0 when it must stay. Nothing is cleared here.
+    virtual int AskClear();
+    // Deletes every element, redraws and forgets the modified flag and the file name, so that a
+    // later Save can never overwrite the old file with what a failed load left behind.
+    virtual void Clear();
+
+    // The file-object operations of a library-style file: the header comment and the body
+    // without global data. Read also tells whether it really read (see DidRead).
+    int Read(std::istream& in, FileArgument* target) override;
+    int Write(std::ostream& out, int level, FileArgument* source) override;
+    // 1 when the last Read cleared the window and read the file, 0 when it refused to be cleared
+    // and read nothing; the load flow keeps the file name and title in that case.
+    int DidRead() const { return didRead; }
+
+    // The body at indentation 2 * level; the main window's GLOBAL_ARCHITECTURE_DATA after the
+    // options when withGlobalData. 0 or the recorded code. The modified flag is left alone: the
+    // save flow clears it once the file is safely on disk.
+    int WriteBody(std::ostream& out, int level, int withGlobalData);
+    // Reads a body into the (normally empty) architecture; isMain only when the main window
+    // reads an architecture file. 0 or the first error; the elements read before an error stay,
+    // and no link is made then.
+    int ReadBody(std::istream& in, int isMain);
+
+    // The element whose TYPE: value begins with one of the type names, longer names tried first
+    // where one name begins with another; null for none (and for HELP_ELEMENT).
+    static AElement* CreateElement(const char* typeText, ArchitectureWindow* owner);
+    // The comment lines and the empty line that open an architecture or library file.
+    static void WriteFileHeader(std::ostream& out, const char* fileKind);
+
+    // Builders used by the derived windows when they create their widgets.
+    Widget CreateMenuBar(Widget parent, const MenuRow* rows, int count);
+    Widget CreateToolBar(Widget parent, const ToolRow* rows, int count);
+    void AddAreaCallbacks();
+    void RegisterDropSite();
+
+    // Redraws a rectangle, widened to whole grid cells: connections erased, optionally cleared,
+    // grid, elements, connections. x2 == 0 stands for the visible part.
+    void RedrawArea(int clear, int x1, int y1, int x2, int y2);
+    // Clears and redraws the bounding box of the elements, then updates the overview.
+    void RedrawElements(const PtrArray<AElement>& list);
+
+    void SetToggle(int code, int state);
+    int ToggleGrid();
+    int ToggleOverview();
+    void OpenOverview();
+    void CloseOverview();
+    void UpdateOverview();
+    void OverviewScrolled();
+    // Stores the options and updates the Grid toggle; does not redraw.
+    void SetGridOptions(int visible, int x, int y, int rasterizeOn);
+
+    void GetVisibleRect(int& x1, int& y1, int& x2, int& y2);
+    void ScrollTo(int x, int y);
+    void CenterView();
+
+    // Highlights the pin under (x, y); one highlight exists across all windows.
+    void TrackPinHighlight(int x, int y);
+    // Forgets the highlight (without drawing) when it belongs to the element, which is going.
+    static void ForgetElement(AElement* element);
+
+    // Ordered corners; drawing the same rectangle twice erases it.
+    void DrawRubberBand(int x1, int y1, int x2, int y2);
+    // Marks (unmark 0) or unmarks (unmark 1) and draws every selected element.
+    void SetSelectionMarks(int unmark);
+    void DeleteSelection();
+
+    // 1 when window is a macro window and other is it or encloses it, or other lies in one of
+    // window's MACRO elements at any depth.
+    static int ContainsWindow(ArchitectureWindow* window, ArchitectureWindow* other);
+
+    // The footer's left label; the display is flushed.
+    void SetFooterText(const char* text);
+
+    int GetWindowKind() const { return windowKind; }
+    Widget GetCadArea() const { return cadArea; }
+    Widget GetForm() const { return form; }
+    Widget GetCommandMenuToggle(int code) const;
+    Widget GetCommandToolToggle(int code) const;
+    int GetGridVisible() const { return gridVisible; }
+    int GetGridX() const { return gridX; }
+    int GetGridY() const { return gridY; }
+    int GetRasterize() const { return rasterize; }
+    int GetElementListShown() const { return elementListShown; }
+    int GetOverviewShown() const { return overviewShown; }
+    int GetSimulationBoxShown() const { return simulationBoxShown; }
+    const char* GetTitle() const { return title; }
+    AHelpElem* GetConnectionEnd() const { return connectionEnd; }
+    PtrArray<AElement>& GetSelection() { return selection; }
+    PtrArray<Connection>& GetDragConnections() { return dragConnections; }
+    WorkingAreaOptionsDialog* GetWorkingAreaOptionsDialog() const {
+        return workingAreaOptionsDialog;
+    }
+    void SetWorkingAreaOptionsDialog(WorkingAreaOptionsDialog* dialog) {
+        workingAreaOptionsDialog = dialog;
+    }
+    OverviewWindow* GetOverview() const { return overview; }
+    Widget GetElementMenu(int type) const;
+    Widget GetBackgroundMenu() const { return backgroundMenu; }
+    void SetElementMenu(int type, Widget menu);
+    void SetBackgroundMenu(Widget menu) { backgroundMenu = menu; }
+
+protected:
+    // Called by DeleteSelection in a macro window before the elements are deleted, so that the
+    // macro element updates its pins for removed macro inputs and outputs.
+    virtual void RemoveMacroIO(PtrArray<AElement>& removed) { (void)removed; }
+    // Replaces the owned title word.
+    void SetTitleWord(const char* word);
+
+    int windowKind;
+    int areaWidth;
+    int areaHeight;
+    GC gridGC;
+    GC rubberBandGC;
+    int gridVisible; // used as a byte
+    int gridX;       // pixels
+    int gridY;
+    int rasterize; // positions snap to the grid when dropped
+    int elementListShown;
+    char overviewShown;
+    int simulationBoxShown;
+    char* title; // owned
+    Widget windowShell;
+    Widget cadArea;
+    Widget form;
+    Widget horizontalScrollBar;
+    Widget verticalScrollBar;
+    Widget footerLabel;
+    Widget elementMenus[13];
+    Widget backgroundMenu;
+    Widget commandWidgets[kCommandCount][2]; // [code][0] menu toggle, [code][1] tool-bar toggle
+    AHelpElem* connectionEnd;
+    PtrArray<AElement> selection;
+    PtrArray<Connection> dragConnections;
+    WorkingAreaOptionsDialog* workingAreaOptionsDialog;
+    OverviewWindow* overview;
+    int didRead;
+};
