@@ -11,12 +11,78 @@
 // With the divisor flag an accepted value divides max. The field's record lives on the text
 // field and is freed with it.
 //
-// Every callback gets the form as its widget and its own client data; the activate callback
-// gets the text field's XmAnyCallbackStruct as call data, the other two null.
-Widget CreateReadInt(Widget parent, XtCallbackProc activateCallback, XtPointer activateClient,
-                     XtCallbackProc stepCallback, XtPointer stepClient,
-                     XtCallbackProc commitCallback, XtPointer commitClient, int32_t columns,
-                     int32_t maxLength, int32_t value, int32_t min, int32_t max, int32_t divisor);
+// What a field is made with, named at the call: its size in characters, its first value and
+// limits, and up to three callbacks. Every callback gets the form as its widget and its own client
+// data; the activate callback gets the text field's XmAnyCallbackStruct as call data, the other
+// two null.
+//
+//     CreateReadInt(row, ReadIntOptions().Size(3, 5).Value(1).Range(1, 99999)
+//                            .OnActivate(OkCallback, this));
+struct ReadIntOptions {
+    int32_t columns = 5;
+    int32_t maxLength = 5;
+    int32_t value = 0;
+    int32_t min = 0;
+    int32_t max = 0;
+    int32_t divisor = 0; // non-zero: an accepted value divides max
+    XtCallbackProc activateCallback = nullptr;
+    XtPointer activateClient = nullptr;
+    XtCallbackProc stepCallback = nullptr;
+    XtPointer stepClient = nullptr;
+    XtCallbackProc commitCallback = nullptr;
+    XtPointer commitClient = nullptr;
+
+    // Shown columns and the most characters that can be typed.
+    ReadIntOptions& Size(int32_t shownColumns, int32_t typedLength) {
+        columns = shownColumns;
+        maxLength = typedLength;
+        return *this;
+    }
+    ReadIntOptions& Value(int32_t first) {
+        value = first;
+        return *this;
+    }
+    ReadIntOptions& Range(int32_t least, int32_t most) {
+        min = least;
+        max = most;
+        return *this;
+    }
+    ReadIntOptions& DividingMax(bool on = true) {
+        divisor = on ? 1 : 0;
+        return *this;
+    }
+    // Return in the field.
+    ReadIntOptions& OnActivate(XtCallbackProc callback, XtPointer client) {
+        activateCallback = callback;
+        activateClient = client;
+        return *this;
+    }
+    // A step of an arrow.
+    ReadIntOptions& OnStep(XtCallbackProc callback, XtPointer client) {
+        stepCallback = callback;
+        stepClient = client;
+        return *this;
+    }
+    // A checked value on leaving the field or on Return.
+    ReadIntOptions& OnCommit(XtCallbackProc callback, XtPointer client) {
+        commitCallback = callback;
+        commitClient = client;
+        return *this;
+    }
+};
+
+Widget CreateReadInt(Widget parent, const ReadIntOptions& options);
+
+// The timer behind the arrows' auto-repeat: Xt timeouts, unless a test installs its own to see
+// the delays asked for and fire them when it likes, without waiting on a clock.
+struct ReadIntTimer {
+    XtIntervalId (*add)(XtAppContext app, unsigned long ms, XtTimerCallbackProc proc,
+                        XtPointer client);
+    void (*remove)(XtIntervalId id);
+};
+
+// Installs timer, which must outlive its use; nullptr brings back the Xt timeouts.
+void SetReadIntTimer(const ReadIntTimer* timer);
 
 // Reads the number at the start of the text; 1 and out set when it fits 32 bits and lies within
 // [min, max] (the divisor rule is not applied), else 0 with out unchanged.
