@@ -4,7 +4,9 @@
 #include "toolkit/GraphicsContexts.h"
 #include "toolkit/MatrixDrawBitmap.h"
 #include "toolkit/MatrixGeometry.h"
+#include "toolkit/MatrixViewport.h"
 
+#include <X11/IntrinsicP.h>
 #include <X11/Xutil.h>
 #include <Xm/Xm.h>
 
@@ -23,52 +25,96 @@ GC clearCellGC = nullptr;
 GC highlightGC = nullptr;
 GC backgroundGC = nullptr;
 
-// X coordinates are 16 bits; cells beyond them are not drawn.
-bool FitsX(const PixelRect& r) {
-    return r.x >= SHRT_MIN && r.y >= SHRT_MIN && r.x + r.width <= SHRT_MAX &&
-           r.y + r.height <= SHRT_MAX;
-}
-
 bool Ready(Widget widget, int zoom) {
     return XtIsRealized(widget) && gridGC != nullptr && CellPitch(zoom) >= 1;
-}
-
-void Fill(Widget widget, GC gc, const PixelRect& r) {
-    if (FitsX(r) && r.width > 0 && r.height > 0) {
-        XFillRectangle(XtDisplay(widget), XtWindow(widget), gc, r.x, r.y, r.width, r.height);
-    }
-}
-
-void Outline(Widget widget, GC gc, const PixelRect& r) {
-    if (FitsX(r)) {
-        XDrawRectangle(XtDisplay(widget), XtWindow(widget), gc, r.x, r.y, r.width, r.height);
-    }
 }
 
 // The part of the widget that its ancestors let be seen, in its own coordinates (a drawing area
 // in a scrolled window is moved under the window's clip window).
 PixelRect VisiblePart(Widget widget) {
-    Dimension width = 0, height = 0;
-    XtVaGetValues(widget, XmNwidth, &width, XmNheight, &height, nullptr);
-    long long left = 0, top = 0, right = width, bottom = height;
+    // Read from the widgets themselves: a resource lookup for each would cost more than the
+    // drawing of a cell, and this runs for every cell and outline drawn.
+    long long left = 0, top = 0, right = widget->core.width, bottom = widget->core.height;
     long long offsetX = 0, offsetY = 0; // of the widget in the current ancestor
     for (Widget child = widget; XtParent(child) != nullptr && !XtIsShell(XtParent(child));
          child = XtParent(child)) {
-        Position x = 0, y = 0;
-        Dimension border = 0;
-        XtVaGetValues(child, XmNx, &x, XmNy, &y, XmNborderWidth, &border, nullptr);
-        offsetX += x + border;
-        offsetY += y + border;
-        Dimension parentWidth = 0, parentHeight = 0;
-        XtVaGetValues(XtParent(child), XmNwidth, &parentWidth, XmNheight, &parentHeight, nullptr);
+        offsetX += child->core.x + child->core.border_width;
+        offsetY += child->core.y + child->core.border_width;
+        const Widget parent = XtParent(child);
         left = std::max(left, -offsetX);
         top = std::max(top, -offsetY);
-        right = std::min(right, parentWidth - offsetX);
-        bottom = std::min(bottom, parentHeight - offsetY);
+        right = std::min<long long>(right, parent->core.width - offsetX);
+        bottom = std::min<long long>(bottom, parent->core.height - offsetY);
     }
     if (right <= left || bottom <= top) return {0, 0, 0, 0};
     return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
             static_cast<int>(bottom - top)};
+}
+
+// A rectangle of the whole drawing in the widget's own pixels, which may lie beyond 16 bits.
+struct WidgetRect {
+    long long x;
+    long long y;
+    long long width;
+    long long height;
+};
+
+WidgetRect InWidget(const PixelRect& r, const ViewOffset& offset) {
+    return {r.x - offset.x, r.y - offset.y, r.width, r.height};
+}
+
+// X coordinates are 16 bits.
+bool FitsX(const WidgetRect& r) {
+    return r.x >= SHRT_MIN && r.y >= SHRT_MIN && r.x + r.width <= SHRT_MAX &&
+           r.y + r.height <= SHRT_MAX;
+}
+
+// Fills r; one beyond 16 bits (a cell or margin of a viewport) only where it can be seen.
+void Fill(Widget widget, GC gc, const PixelRect& rect, const ViewOffset& offset) {
+    WidgetRect r = InWidget(rect, offset);
+    if (r.width <= 0 || r.height <= 0) return;
+    if (!FitsX(r)) {
+        const PixelRect seen = VisiblePart(widget);
+        const long long left = std::max<long long>(r.x, seen.x);
+        const long long top = std::max<long long>(r.y, seen.y);
+        const long long right = std::min<long long>(r.x + r.width, seen.x + seen.width);
+        const long long bottom = std::min<long long>(r.y + r.height, seen.y + seen.height);
+        if (right <= left || bottom <= top) return;
+        r = {left, top, right - left, bottom - top};
+    }
+    XFillRectangle(XtDisplay(widget), XtWindow(widget), gc, static_cast<int>(r.x),
+                   static_cast<int>(r.y), static_cast<unsigned>(r.width),
+                   static_cast<unsigned>(r.height));
+}
+
+// Outlines r as XDrawRectangle does (pixels x .. x + width); one beyond 16 bits as its sides cut
+// to the part seen.
+void Outline(Widget widget, GC gc, const PixelRect& rect, const ViewOffset& offset) {
+    const WidgetRect r = InWidget(rect, offset);
+    Display* display = XtDisplay(widget);
+    Window window = XtWindow(widget);
+    if (FitsX(r)) {
+        XDrawRectangle(display, window, gc, static_cast<int>(r.x), static_cast<int>(r.y),
+                       static_cast<unsigned>(std::max<long long>(r.width, 0)),
+                       static_cast<unsigned>(std::max<long long>(r.height, 0)));
+        return;
+    }
+    const PixelRect seen = VisiblePart(widget);
+    const long long left = seen.x - 1, right = seen.x + seen.width;
+    const long long top = seen.y - 1, bottom = seen.y + seen.height;
+    XSegment sides[4];
+    int count = 0;
+    auto add = [&](long long x1, long long y1, long long x2, long long y2) {
+        if (x1 > right || x2 < left || y1 > bottom || y2 < top) return;
+        sides[count++] = {
+            static_cast<short>(std::max(x1, left)), static_cast<short>(std::max(y1, top)),
+            static_cast<short>(std::min(x2, right)), static_cast<short>(std::min(y2, bottom))};
+    };
+    add(r.x, r.y, r.x + r.width, r.y);
+    add(r.x, r.y + r.height, r.x + r.width, r.y + r.height);
+    add(r.x, r.y, r.x, r.y + r.height);
+    add(r.x + r.width, r.y, r.x + r.width, r.y + r.height);
+    if (count > 0) XDrawSegments(display, window, gc, sides, count);
 }
 
 // Kept between drawings, so that a refresh allocates nothing once they have grown.
@@ -105,9 +151,10 @@ bool SeenCells(const Matrix& matrix, const PixelRect& seen, int c, CellRange* ra
     return range->firstColumn <= range->lastColumn && range->topRow <= range->bottomRow;
 }
 
-// The grid lines of the range, cut to the visible part, in one request.
+// The grid lines of the range, cut to the visible part (seen, of the whole drawing), in one
+// request.
 void DrawGridLines(Display* display, Window window, const Matrix& matrix, const PixelRect& seen,
-                   int c, const CellRange& range) {
+                   int c, const CellRange& range, const ViewOffset& offset) {
     const int seenRight = seen.x + seen.width;
     const int seenBottom = seen.y + seen.height;
     std::vector<XSegment>& lines = SegmentBuffer();
@@ -116,17 +163,17 @@ void DrawGridLines(Display* display, Window window, const Matrix& matrix, const 
         return static_cast<short>(
             std::max<long long>(SHRT_MIN, std::min<long long>(SHRT_MAX, value)));
     };
-    const long long lineTop = std::max(kGridOrigin, seen.y - 1);
-    const long long lineBottom = std::min(c * matrix.GetDimY() + 10, seenBottom);
-    const long long lineLeft = std::max(kGridOrigin, seen.x - 1);
-    const long long lineRight = std::min(c * matrix.GetDimX() + 10, seenRight);
+    const long long lineTop = std::max(kGridOrigin, seen.y - 1) - offset.y;
+    const long long lineBottom = std::min(c * matrix.GetDimY() + 10, seenBottom) - offset.y;
+    const long long lineLeft = std::max(kGridOrigin, seen.x - 1) - offset.x;
+    const long long lineRight = std::min(c * matrix.GetDimX() + 10, seenRight) - offset.x;
     for (int k = range.firstColumn; k <= range.lastColumn + 1; ++k) {
-        const long long x = kGridOrigin + static_cast<long long>(k) * c;
+        const long long x = kGridOrigin + static_cast<long long>(k) * c - offset.x;
         if (x > SHRT_MAX) break;
         lines.push_back({clip(x), clip(lineTop), clip(x), clip(lineBottom)});
     }
     for (int k = range.topRow; k <= range.bottomRow + 1; ++k) {
-        const long long y = kGridOrigin + static_cast<long long>(k) * c;
+        const long long y = kGridOrigin + static_cast<long long>(k) * c - offset.y;
         if (y > SHRT_MAX) break;
         lines.push_back({clip(lineLeft), clip(y), clip(lineRight), clip(y)});
     }
@@ -138,7 +185,7 @@ void DrawGridLines(Display* display, Window window, const Matrix& matrix, const 
 // The set cells of the range, word by word: words without a set bit in the visible columns cost
 // one test.
 void FillSetCells(Display* display, Window window, const Matrix& matrix, int c,
-                  const CellRange& range) {
+                  const CellRange& range, const ViewOffset& offset) {
     std::vector<XRectangle>& cells = RectangleBuffer();
     cells.clear();
     const int dimY = matrix.GetDimY();
@@ -149,7 +196,7 @@ void FillSetCells(Display* display, Window window, const Matrix& matrix, int c,
     const unsigned short side = static_cast<unsigned short>(c - 1);
     for (int row = range.topRow; row <= range.bottomRow; ++row) {
         const int y = dimY - 1 - row;
-        const long long py = 11 + static_cast<long long>(c) * row;
+        const long long py = 11 + static_cast<long long>(c) * row - offset.y;
         if (py > SHRT_MAX) break;
         const uint32_t* words = matrix.GetRowWords(y);
         for (int w = firstWord; w <= lastWord; ++w) {
@@ -159,7 +206,7 @@ void FillSetCells(Display* display, Window window, const Matrix& matrix, int c,
             while (bits != 0) {
                 const int x = (w << 5) + __builtin_ctz(bits);
                 bits &= bits - 1;
-                const long long px = 11 + static_cast<long long>(c) * x;
+                const long long px = 11 + static_cast<long long>(c) * x - offset.x;
                 if (px > SHRT_MAX || side == 0) continue;
                 cells.push_back({static_cast<short>(px), static_cast<short>(py), side, side});
             }
@@ -247,9 +294,11 @@ const BitmapLook& GetBitmapLook(Display* display) {
     return look;
 }
 
-// Paints the part seen of a cleared drawing as one bitmap in ink on the window's background;
-// false, having sent nothing, when the contexts or the window do not allow it.
-bool DrawAsBitmap(const Matrix& matrix, Widget widget, int zoom, const PixelRect& seen) {
+// Paints the part seen (in the widget's pixels) of a cleared drawing as one bitmap in ink on the
+// window's background; false, having sent nothing, when the contexts or the window do not allow
+// it.
+bool DrawAsBitmap(const Matrix& matrix, Widget widget, int zoom, const PixelRect& seen,
+                  const ViewOffset& offset) {
     if (seen.width <= 0 || seen.height <= 0 || seen.x < 0 || seen.y < 0 ||
         seen.x + seen.width > SHRT_MAX || seen.y + seen.height > SHRT_MAX) {
         return false;
@@ -257,10 +306,8 @@ bool DrawAsBitmap(const Matrix& matrix, Widget widget, int zoom, const PixelRect
     Display* display = XtDisplay(widget);
     const BitmapLook& look = GetBitmapLook(display);
     if (!look.usable) return false;
-    Pixel background = 0;
-    Pixmap backgroundPixmap = None;
-    XtVaGetValues(widget, XmNbackground, &background, XmNbackgroundPixmap, &backgroundPixmap,
-                  nullptr);
+    const Pixel background = widget->core.background_pixel;
+    const Pixmap backgroundPixmap = widget->core.background_pixmap;
     if (backgroundPixmap != XtUnspecifiedPixmap && backgroundPixmap != None) return false;
 
     static GC bitmapGC = nullptr;
@@ -269,10 +316,15 @@ bool DrawAsBitmap(const Matrix& matrix, Widget widget, int zoom, const PixelRect
         bitmapGC = XCreateGC(display, XtWindow(widget), 0, nullptr);
         gcDisplay = display;
     }
-    const PixelRect frameRect = MatrixFrameRect(matrix.GetDimX(), matrix.GetDimY(), zoom);
     const int wordsPerRow = (seen.width + 31) / 32;
     static std::vector<uint32_t> bits;
-    RenderMatrixBitmap(matrix, zoom, look.stipple, FitsX(frameRect), seen, wordsPerRow, &bits);
+    // The stipple is tiled from the window's origin, which lies at the offset in the drawing.
+    CellStipple stipple = look.stipple;
+    stipple.originX = static_cast<int>((stipple.originX + offset.x) % stipple.width);
+    stipple.originY = static_cast<int>((stipple.originY + offset.y) % stipple.height);
+    const PixelRect drawn = {static_cast<int>(seen.x + offset.x),
+                             static_cast<int>(seen.y + offset.y), seen.width, seen.height};
+    RenderMatrixBitmap(matrix, zoom, stipple, true, drawn, wordsPerRow, &bits);
 
     XImage image{};
     image.width = seen.width;
@@ -311,24 +363,30 @@ void Draw(const Matrix& matrix, Widget widget, int zoom, int clear) {
     }
     Display* display = XtDisplay(widget);
     Window window = XtWindow(widget);
+    // A viewport scrolled since its last drawing still shows the old part.
+    bool stale = false;
+    const ViewOffset offset = BeginAreaDrawing(widget, &stale);
+    if (stale) clear = 1;
     // Large planes at small zooms are far bigger than their window: only the part that can be
     // seen is sent (an exposure of the rest draws it when it is scrolled into view).
     const PixelRect seen = VisiblePart(widget);
     // A cleared drawing is all new: one bitmap of it costs the server one pass over the part
     // seen, where each of thousands of small stippled cells costs it a fill of its own.
-    if (clear && DrawAsBitmap(matrix, widget, zoom, seen)) {
+    if (clear && DrawAsBitmap(matrix, widget, zoom, seen, offset)) {
         return;
     }
     if (clear) {
         XClearWindow(display, window);
     }
-    Outline(widget, gridGC, MatrixFrameRect(matrix.GetDimX(), matrix.GetDimY(), zoom));
+    Outline(widget, gridGC, MatrixFrameRect(matrix.GetDimX(), matrix.GetDimY(), zoom), offset);
+    const PixelRect drawn = {static_cast<int>(seen.x + offset.x),
+                             static_cast<int>(seen.y + offset.y), seen.width, seen.height};
     CellRange range;
-    if (!SeenCells(matrix, seen, CellPitch(zoom), &range)) {
+    if (!SeenCells(matrix, drawn, CellPitch(zoom), &range)) {
         return;
     }
-    DrawGridLines(display, window, matrix, seen, CellPitch(zoom), range);
-    FillSetCells(display, window, matrix, CellPitch(zoom), range);
+    DrawGridLines(display, window, matrix, drawn, CellPitch(zoom), range, offset);
+    FillSetCells(display, window, matrix, CellPitch(zoom), range, offset);
 }
 
 void ToggleAndDraw(Matrix& matrix, Widget widget, int zoom, int x, int y) {
@@ -338,21 +396,24 @@ void ToggleAndDraw(Matrix& matrix, Widget widget, int zoom, int x, int y) {
     if (!inside || !Ready(widget, zoom)) {
         return;
     }
-    Fill(widget, value ? setCellGC : clearCellGC, MatrixCellRect(matrix.GetDimY(), zoom, x, y));
+    Fill(widget, value ? setCellGC : clearCellGC, MatrixCellRect(matrix.GetDimY(), zoom, x, y),
+         MatrixAreaOffset(widget));
 }
 
 void DrawHighlight(const Matrix& matrix, Widget widget, int zoom, int x, int y, int w, int h) {
     if (!Ready(widget, zoom)) {
         return;
     }
-    Outline(widget, highlightGC, MatrixHighlightRect(matrix.GetDimY(), zoom, x, y, w, h));
+    Outline(widget, highlightGC, MatrixHighlightRect(matrix.GetDimY(), zoom, x, y, w, h),
+            MatrixAreaOffset(widget));
 }
 
 void EraseHighlight(const Matrix& matrix, Widget widget, int zoom, int x, int y, int w, int h) {
     if (!Ready(widget, zoom)) {
         return;
     }
-    Outline(widget, gridGC, MatrixHighlightRect(matrix.GetDimY(), zoom, x, y, w, h));
-    Fill(widget, backgroundGC, MatrixTopMargin(matrix.GetDimX(), zoom));
-    Fill(widget, backgroundGC, MatrixRightMargin(matrix.GetDimX(), matrix.GetDimY(), zoom));
+    const ViewOffset offset = MatrixAreaOffset(widget);
+    Outline(widget, gridGC, MatrixHighlightRect(matrix.GetDimY(), zoom, x, y, w, h), offset);
+    Fill(widget, backgroundGC, MatrixTopMargin(matrix.GetDimX(), zoom), offset);
+    Fill(widget, backgroundGC, MatrixRightMargin(matrix.GetDimX(), matrix.GetDimY(), zoom), offset);
 }
