@@ -66,8 +66,8 @@ void LogicShowDataWindow::ReadPEDimension() {
     if (peWidth <= 0 || peHeight <= 0) defined = 0;
 }
 
-const Matrix* LogicShowDataWindow::GetInternalData() const {
-    if (currentPE < 0) return nullptr;
+std::optional<Matrix> LogicShowDataWindow::GetInternalData() const {
+    if (currentPE < 0) return std::nullopt;
     return logicElement->GetData().GetInternalMatrix(currentPE);
 }
 
@@ -114,8 +114,8 @@ void LogicShowDataWindow::LayoutExtra() {
 
 void LogicShowDataWindow::ResizeDrawAreas() {
     ShowDataWindow::ResizeDrawAreas();
-    const Matrix* internal = GetInternalData();
-    if (internal == nullptr || int_drawarea == nullptr) return;
+    const std::optional<Matrix> internal = GetInternalData();
+    if (!internal || int_drawarea == nullptr) return;
     SizeMatrixArea(int_drawarea, geometry.zoom, internal->GetDimX(), internal->GetDimY());
 }
 
@@ -131,8 +131,8 @@ void LogicShowDataWindow::Redraw(int index, int clear) {
     }
     if (index == -1 || index == 1) {
         if (int_drawarea == nullptr) return;
-        const Matrix* internal = GetInternalData();
-        if (internal != nullptr) {
+        const std::optional<Matrix> internal = GetInternalData();
+        if (internal) {
             ResizeDrawAreas();
             Draw(*internal, int_drawarea, geometry.zoom, clear);
         } else if (XtIsRealized(int_drawarea)) {
@@ -197,7 +197,8 @@ void LogicShowDataWindow::PointerMoved(Widget area, int x, int y, int inside) {
     SetLabel(
         outLabel,
         (std::to_string(originX / peWidth) + "," + std::to_string(originY / peHeight)).c_str());
-    currentPE = (originY / peHeight) * (plane->GetDimX() / peWidth) + originX / peWidth;
+    currentPE =
+        static_cast<int64_t>(originY / peHeight) * (plane->GetDimX() / peWidth) + originX / peWidth;
     Redraw(1, 1);
 }
 
@@ -209,8 +210,8 @@ void LogicShowDataWindow::FitLabels() {
 }
 
 void LogicShowDataWindow::InternalPointerEvent(XEvent* event) {
-    const Matrix* internal = GetInternalData();
-    if (internal == nullptr) return;
+    const std::optional<Matrix> internal = GetInternalData();
+    if (!internal) return;
     int cellX = 0;
     int cellY = 0;
     if (event->type == MotionNotify &&

@@ -12,6 +12,9 @@
 
 #include <X11/Intrinsic.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "editors/ShowDataWindow.h"
 #include "model/elements/ElementUi.h"
 
@@ -37,9 +40,9 @@ public:
     // Pointer events of the internal-data area.
     void InternalPointerEvent(XEvent* event);
 
-    // The internal data of the current PE as the element holds it now; null for none.
-    const Matrix* GetInternalData() const;
-    int GetCurrentPE() const { return currentPE; }
+    // The internal data of the current PE as the element holds it now; none without.
+    std::optional<Matrix> GetInternalData() const;
+    int64_t GetCurrentPE() const { return currentPE; }
     int IsDefined() const { return defined; }
     Widget GetIntLabel() const { return int_label; }
     Widget GetIntDrawArea() const { return int_drawarea; }
@@ -54,8 +57,8 @@ private:
     int peWidth; // pixels of a PE
     int peHeight;
     int defined;
-    int currentPE; // the PE whose internal data is shown, -1 for none
-    int originX;   // lower left cell of the outlined PE, -1 for none
+    int64_t currentPE; // the PE whose internal data is shown, -1 for none
+    int originX;       // lower left cell of the outlined PE, -1 for none
     int originY;
     int internalCell;         // the internal bit under the pointer, -1 for none
     ALogicElem* logicElement; // the element, as a LOGIC element

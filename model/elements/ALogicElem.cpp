@@ -19,19 +19,18 @@
 namespace {
 
 // What one step of the equations reads besides the op records: the input plane, the PE size, the
-// state the equations see (null without internal data) and the external data of the cycle.
+// state planes the equations see (null without internal data) and the external data of the cycle.
 struct LogicSources {
     const Matrix& in;
     int peX, peY; // cells
-    int perRow;   // PEs in a row
     const std::vector<Matrix>* state;
     const Matrix* external;
     int cycle;
 };
 
-// One PE: its number (row by row), its first cell and the borders of the plane it lies on.
+// One PE: its place in the PE grid, its first cell and the borders of the plane it lies on.
 struct LogicSite {
-    size_t p;
+    int column, row;
     int x0, y0;
     bool top, bottom, left, right;
 };
@@ -92,9 +91,21 @@ int32_t Count(const std::vector<std::string>& list) {
     return static_cast<int32_t>(list.size());
 }
 
-// The internal bit a of PE p as the equations see it; 0 without internal data.
-int InternalBit(const LogicSources& from, size_t p, int a) {
-    return from.state != nullptr ? (*from.state)[p](a, 0) : 0;
+// The internal bit a of the PE at (column, row) of the PE grid as the equations see it; 0 without
+// internal data or such a name (lists compiled before the names were cut).
+int InternalBit(const LogicSources& from, int column, int row, int32_t a) {
+    if (from.state == nullptr || a < 0 || static_cast<size_t>(a) >= from.state->size()) return 0;
+    return (*from.state)[static_cast<size_t>(a)](column, row);
+}
+
+// Whether an equation reads or writes internal data.
+bool UsesInternalData(const std::vector<LogicOpList>& lists) {
+    for (const LogicOpList& list : lists) {
+        for (const LogicOp& op : list) {
+            if (op.kind == kLogicInternal || op.kind == kLogicNeighbourInternal) return true;
+        }
+    }
+    return false;
 }
 
 // The value an operand record pushes for the PE. Neighbours beyond the plane's border read 0.
@@ -117,17 +128,17 @@ int FetchOperand(const LogicOp& op, const LogicSources& from, const LogicSite& p
         case kLogicExternal:
             return from.external != nullptr ? (*from.external)(op.a, from.cycle) : 0;
         case kLogicInternal:
-            return InternalBit(from, pe.p, op.a);
+            return InternalBit(from, pe.column, pe.row, op.a);
         case kLogicNeighbourInternal:
             switch (op.direction) {
                 case kLogicNorth:
-                    return pe.top ? 0 : InternalBit(from, pe.p + from.perRow, op.a);
+                    return pe.top ? 0 : InternalBit(from, pe.column, pe.row + 1, op.a);
                 case kLogicEast:
-                    return pe.right ? 0 : InternalBit(from, pe.p + 1, op.a);
+                    return pe.right ? 0 : InternalBit(from, pe.column + 1, pe.row, op.a);
                 case kLogicSouth:
-                    return pe.bottom ? 0 : InternalBit(from, pe.p - from.perRow, op.a);
+                    return pe.bottom ? 0 : InternalBit(from, pe.column, pe.row - 1, op.a);
                 case kLogicWest:
-                    return pe.left ? 0 : InternalBit(from, pe.p - 1, op.a);
+                    return pe.left ? 0 : InternalBit(from, pe.column - 1, pe.row, op.a);
             }
             return 0;
         case kLogicOne:
@@ -262,8 +273,13 @@ void D_LogicElem::CopyFrom(const D_LogicElem& other) {
     } else {
         externalData = std::make_unique<Matrix>(*other.externalData);
     }
-    currentState = other.currentState;
-    nextState = other.currentState;
+    // The copy's planes share the source's words until either side writes.
+    ClearStates();
+    currentState.reserve(other.currentState.size());
+    for (const Matrix& plane : other.currentState) {
+        currentState.emplace_back(1, 1);
+        currentState.back().Share(plane);
+    }
     compiledLists = other.compiledLists;
 }
 
@@ -274,8 +290,7 @@ void D_LogicElem::Release() {
     equations.clear();
     externalCount = internalCount = peDataCount = equationCount = 0;
     externalData.reset();
-    currentState.clear();
-    nextState.clear();
+    ClearStates();
     compiledLists.clear();
 }
 
@@ -284,13 +299,18 @@ int64_t D_LogicElem::GetPECount() const {
     return static_cast<int64_t>(width / peX) * (height / peY);
 }
 
-void D_LogicElem::MakeStates() {
+void D_LogicElem::ClearStates() {
     currentState.clear();
     nextState.clear();
-    const int64_t count = GetPECount();
-    if (internalCount <= 0 || count <= 0) return;
-    currentState.assign(static_cast<size_t>(count), Matrix(internalCount, 1));
-    nextState.assign(static_cast<size_t>(count), Matrix(internalCount, 1));
+}
+
+void D_LogicElem::MakeStates() {
+    if (internalCount <= 0 || peX <= 0 || peY <= 0) return;
+    if (currentState.size() == static_cast<size_t>(internalCount)) return;
+    currentState.clear();
+    currentState.reserve(static_cast<size_t>(internalCount));
+    for (int32_t i = 0; i < internalCount; i++)
+        currentState.emplace_back(width / peX, height / peY);
 }
 
 int D_LogicElem::IsValidName(const char* name) {
@@ -307,10 +327,18 @@ int D_LogicElem::IsValidName(const char* name) {
     return 1;
 }
 
-const Matrix* D_LogicElem::GetInternalMatrix(int p) const {
-    if (peX == 0 || peY == 0 || equationCount == 0 || internalCount == 0) return nullptr;
-    if (p < 0 || static_cast<size_t>(p) >= currentState.size()) return nullptr;
-    return &currentState[static_cast<size_t>(p)];
+std::optional<Matrix> D_LogicElem::GetInternalMatrix(int64_t p) const {
+    if (peX <= 0 || peY <= 0 || equationCount == 0 || internalCount <= 0) return std::nullopt;
+    if (p < 0 || p >= GetPECount()) return std::nullopt;
+    Matrix bits(internalCount, 1);
+    if (currentState.size() == static_cast<size_t>(internalCount)) {
+        const int perRow = width / peX;
+        const int column = static_cast<int>(p % perRow);
+        const int row = static_cast<int>(p / perRow);
+        for (int32_t i = 0; i < internalCount; i++)
+            bits.SetBit(i, 0, currentState[static_cast<size_t>(i)](column, row));
+    }
+    return bits;
 }
 
 const char* D_LogicElem::GetInternalName(int i) const {
@@ -329,7 +357,7 @@ int D_LogicElem::SetPEDimension(int x, int y) {
     if (x < 1 || y < 1 || x > width || y > height || width % x != 0 || height % y != 0) return 0;
     peX = x;
     peY = y;
-    MakeStates();
+    ClearStates();
     return 1;
 }
 
@@ -379,7 +407,7 @@ void D_LogicElem::SetInternalNames(const std::vector<std::string>& names) {
     }
     internalNames = names;
     internalCount = Count(internalNames);
-    MakeStates();
+    ClearStates();
 }
 
 void D_LogicElem::SetEquations(const std::vector<std::string>& list) {
@@ -470,11 +498,8 @@ int D_LogicElem::ReadBlock(std::istream& in, bool compile) {
     if (compile && CompileEquations() != kLogicCompiled) {
         return SetReadError(in, kCannotCompileEquations, "EQUATIONS");
     }
-    if ((code = ExpectKeyword(in, cursor, "}")) != kNoError) return code;
-    // One state set per PE, as many as the plane size declares: made once the whole block has
-    // read.
-    MakeStates();
-    return kNoError;
+    // The state starts at 0 and holds no plane until a step writes one.
+    return ExpectKeyword(in, cursor, "}");
 }
 
 int D_LogicElem::ReadPEData(std::istream& in, char*& cursor) {
@@ -558,8 +583,7 @@ bool D_LogicElem::FitsPlanes(const Matrix& in, const Matrix& out) const {
 }
 
 void D_LogicElem::ClearInternal() {
-    for (Matrix& state : currentState)
-        state.UnsetAll();
+    ClearStates();
 }
 
 int D_LogicElem::GetExternalCycle(const ALogicElem& element) const {
@@ -584,17 +608,28 @@ void D_LogicElem::Simulate(ALogicElem& element) {
     if (!FitsPlanes(*in, *out)) return;
 
     out->UnsetAll();
-    const size_t peCount = static_cast<size_t>(GetPECount());
-    const bool hasState =
-        internalCount > 0 && currentState.size() == peCount && nextState.size() == peCount;
+    const int perRow = width / peX;
+    const int rows = height / peY;
+    // The state planes are made by the first step whose equations reach them.
+    const bool hasState = internalCount > 0 && UsesInternalData(compiledLists);
+    std::vector<Matrix>* written = nullptr;
     if (hasState) {
-        for (size_t p = 0; p < peCount; p++)
-            nextState[p] = currentState[p];
+        MakeStates();
+        written = &currentState;
+        if (computeParallel) {
+            // ON reads the state of the start of the step and writes a copy of it, which shares
+            // the words until an equation writes.
+            nextState.resize(currentState.size(), Matrix(1, 1));
+            for (size_t i = 0; i < currentState.size(); i++)
+                nextState[i].Share(currentState[i]);
+            written = &nextState;
+        } else {
+            // OFF reads what this step has written so far: the step computes in place.
+            nextState.clear();
+        }
     }
-    // ON reads the state of the start of the step, OFF what this step has written so far.
-    const std::vector<Matrix>& state = computeParallel ? currentState : nextState;
-    LogicSources sources = {*in, peX, peY, width / peX, nullptr, externalData.get(), 0};
-    if (hasState) sources.state = &state;
+    LogicSources sources = {*in, peX, peY, nullptr, externalData.get(), 0};
+    if (hasState) sources.state = &currentState;
     sources.cycle = GetExternalCycle(element);
 
     size_t depth = 1;
@@ -603,33 +638,33 @@ void D_LogicElem::Simulate(ALogicElem& element) {
     // Kept between steps: a step allocates nothing once the stack is as deep as the equations.
     if (evaluationStack.size() < depth) evaluationStack.resize(depth);
 
-    const int rows = height / peY;
-    LogicSite pe = {0, 0, 0, false, false, false, false};
-    for (int row = 0; row < rows; row++) {
-        pe.y0 = row * peY;
-        pe.top = row == rows - 1;
-        pe.bottom = row == 0;
-        for (int column = 0; column < sources.perRow; column++, pe.p++) {
-            pe.x0 = column * peX;
-            pe.right = column == sources.perRow - 1;
-            pe.left = column == 0;
+    LogicSite pe = {0, 0, 0, 0, false, false, false, false};
+    for (pe.row = 0; pe.row < rows; pe.row++) {
+        pe.y0 = pe.row * peY;
+        pe.top = pe.row == rows - 1;
+        pe.bottom = pe.row == 0;
+        for (pe.column = 0; pe.column < perRow; pe.column++) {
+            pe.x0 = pe.column * peX;
+            pe.right = pe.column == perRow - 1;
+            pe.left = pe.column == 0;
             for (const LogicOpList& list : compiledLists) {
                 if (list.empty()) continue;
                 const int result = Evaluate(list, sources, pe, evaluationStack.data(), depth);
                 const LogicOp& destination = list[0];
                 if (destination.kind == kLogicPEData) {
                     out->SetBit(pe.x0 + destination.a, pe.y0 + destination.b, result);
-                } else if (destination.kind == kLogicInternal && hasState) {
-                    nextState[pe.p].SetBit(destination.a, 0, result);
+                } else if (destination.kind == kLogicInternal && written != nullptr &&
+                           destination.a >= 0 &&
+                           static_cast<size_t>(destination.a) < written->size()) {
+                    (*written)[static_cast<size_t>(destination.a)].SetBit(pe.column, pe.row,
+                                                                          result);
                 }
             }
         }
     }
 
-    if (hasState) {
-        for (size_t q = 0; q < peCount; q++)
-            currentState[q] = nextState[q];
-    }
+    // The written state is the current one now.
+    if (written == &nextState) currentState.swap(nextState);
 }
 
 ALogicElem::ALogicElem(Architecture* owner, int x, int y)

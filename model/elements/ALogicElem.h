@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,9 +75,12 @@ public:
     // The empty string passes.
     static int IsValidName(const char* name);
 
-    // The current state of PE p, internal name i, PE data name j; null unless the PE dimension,
-    // an equation (and for the first two internal data) exist and the index is in range.
-    const Matrix* GetInternalMatrix(int p) const;
+    // The current state of PE p (row by row from the bottom) as one row of internalCount bits,
+    // bit i for internal name i; none unless the PE dimension, an equation and internal data
+    // exist and p is a PE.
+    std::optional<Matrix> GetInternalMatrix(int64_t p) const;
+    // Internal name i, PE data name j; null unless the PE dimension, an equation (and for the
+    // first internal data) exist and the index is in range.
     const char* GetInternalName(int i) const;
     const char* GetPEDataName(int j) const;
 
@@ -129,7 +133,9 @@ private:
     int GetExternalCycle(const ALogicElem& element) const;
     // Forgets names, equations, external data, state and compiled lists; the PE dimension stays.
     void Release();
-    // Both state sets: one zero matrix of internalCount x 1 per PE, none without internal data.
+    // Every internal bit of every PE 0: no state plane is held until a step writes one.
+    void ClearStates();
+    // The state planes of the current state, all 0, unless they are held already.
     void MakeStates();
     void CopyFrom(const D_LogicElem& other);
 
@@ -147,7 +153,10 @@ private:
     std::vector<std::string> equations;
     int8_t computeParallel; // 1 ON: every equation reads the state of the start of the step
     std::unique_ptr<Matrix> externalData; // externalCount x cycles
-    std::vector<Matrix> currentState;     // one internalCount x 1 matrix per PE, row by row
+    // The internal state as bits: one plane per internal name with one cell per PE, PE (column,
+    // row) of the PE grid at cell (column, row). Empty while every bit is 0. nextState holds a
+    // step's writes while COMPUTE_PARALLEL is ON; OFF computes in currentState itself.
+    std::vector<Matrix> currentState;
     std::vector<Matrix> nextState;
     std::vector<int> evaluationStack;       // of Simulate, kept between steps
     std::vector<LogicOpList> compiledLists; // one per equation

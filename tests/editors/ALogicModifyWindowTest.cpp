@@ -490,7 +490,7 @@ TEST_F(ALogicModifyWindowTest, OkStoresTheListsCompiledAndClosesTheWindow) {
 
     // A step sets the state; the next store starts it at 0 again.
     logic->Simulate();
-    ASSERT_NE(data.GetInternalMatrix(49), nullptr);
+    ASSERT_TRUE(data.GetInternalMatrix(49).has_value());
     EXPECT_EQ((*data.GetInternalMatrix(49))(0, 0), 1);
     logic->ClearModified();
     Click(window->GetOkButton());

@@ -102,7 +102,7 @@ TEST_F(LogicShowDataWindowTest, EveryRequestGetsTheOneWindowOfAllOutputs) {
     EXPECT_FALSE(window->IsDefined());
     EXPECT_EQ(LabelText(window->GetOutLabel()), "not def.  ");
     EXPECT_TRUE(XtIsManaged(window->GetOutLabel()));
-    EXPECT_EQ(window->GetInternalData(), nullptr);
+    EXPECT_FALSE(window->GetInternalData().has_value());
     MoveTo(window, window->GetDrawArea(0), 2, 1, 1);
     EXPECT_EQ(LabelText(window->GetOutLabel()), "not def.");
     EXPECT_EQ(LabelText(window->GetPosLabel()), "1,1");
@@ -146,7 +146,8 @@ TEST_F(LogicShowDataWindowTest, FollowsASimulationRunAndThePEUnderThePointer) {
     EXPECT_EQ(LabelText(window->GetPosLabel()), "3,1 b");
     EXPECT_EQ(LabelText(window->GetOutLabel()), "1,1");
     EXPECT_EQ(window->GetCurrentPE(), 3);
-    EXPECT_EQ(window->GetInternalData(), logic->GetData().GetInternalMatrix(3));
+    ASSERT_TRUE(window->GetInternalData().has_value());
+    EXPECT_EQ(*window->GetInternalData(), *logic->GetData().GetInternalMatrix(3));
     MoveTo(window, window->GetIntDrawArea(), 1, 0, 0);
     EXPECT_EQ(LabelText(window->GetIntLabel()), "s");
     SendCrossing(window->GetIntDrawArea(), LeaveNotify, 0, 0);
@@ -194,7 +195,8 @@ TEST_F(LogicShowDataWindowTest, StoringNewDataRebuildsTheWindow) {
     EXPECT_EQ(x, 1);
     // PE 0 of eight, its state started at 0 again.
     EXPECT_EQ(window->GetCurrentPE(), 0);
-    EXPECT_EQ(window->GetInternalData(), logic->GetData().GetInternalMatrix(0));
+    ASSERT_TRUE(window->GetInternalData().has_value());
+    EXPECT_EQ(*window->GetInternalData(), *logic->GetData().GetInternalMatrix(0));
     EXPECT_EQ(StateInk(window), 0);
     SendCrossing(window->GetDrawArea(0), EnterNotify, 0, 0);
     MoveTo(window, window->GetDrawArea(0), 2, 3, 1);
@@ -205,7 +207,7 @@ TEST_F(LogicShowDataWindowTest, StoringNewDataRebuildsTheWindow) {
     std::istringstream undefined("LOGICAL_DATA {\n  NOT_DEFINED\n}\n");
     ASSERT_EQ(logic->GetData().Read(undefined, true), 0);
     logic->RedrawShowDataWindows();
-    EXPECT_EQ(window->GetInternalData(), nullptr);
+    EXPECT_FALSE(window->GetInternalData().has_value());
 }
 
 TEST_F(LogicShowDataWindowTest, LabelsShowTheirWholeTextAndTheLayoutSettles) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -181,8 +182,8 @@ protected:
         const int rows = data.GetHeight() / data.GetPEY();
         Matrix grid(perRow, rows);
         for (int p = 0; p < perRow * rows; p++) {
-            const Matrix* state = data.GetInternalMatrix(p);
-            if (state != nullptr) grid.SetBit(p % perRow, p / perRow, (*state)(0, 0));
+            const std::optional<Matrix> state = data.GetInternalMatrix(p);
+            if (state) grid.SetBit(p % perRow, p / perRow, (*state)(0, 0));
         }
         return PlaneText(grid);
     }
@@ -456,17 +457,17 @@ TEST_F(ALogicElemStep, TheDataKeepsNamesMatricesAndStatesConsistent) {
     data.SetPEDataNames(PENames(2, 2));
     data.SetEquations({"s = 1"});
     ASSERT_EQ(data.CompileEquations(), 0);
-    ASSERT_NE(data.GetInternalMatrix(1), nullptr);
+    ASSERT_TRUE(data.GetInternalMatrix(1).has_value());
     EXPECT_EQ(data.GetInternalMatrix(1)->GetDimX(), 2);
-    EXPECT_EQ(data.GetInternalMatrix(2), nullptr);
-    EXPECT_EQ(data.GetInternalMatrix(-1), nullptr);
+    EXPECT_FALSE(data.GetInternalMatrix(2).has_value());
+    EXPECT_FALSE(data.GetInternalMatrix(-1).has_value());
     EXPECT_STREQ(data.GetInternalName(1), "t");
     EXPECT_EQ(data.GetInternalName(2), nullptr);
     EXPECT_STREQ(data.GetPEDataName(3), "d[1,1]");
     EXPECT_EQ(data.GetPEDataName(4), nullptr);
     ASSERT_EQ(data.SetPEDimension(1, 1), 1);
     EXPECT_EQ(data.GetPECount(), 8);
-    EXPECT_NE(data.GetInternalMatrix(7), nullptr);
+    EXPECT_TRUE(data.GetInternalMatrix(7).has_value());
 
     // Names that could not be read back are refused.
     data.SetInternalNames({"s", ""});
@@ -533,7 +534,7 @@ TEST_F(ALogicElemStep, ACopyIsDeepAndStartsFromTheSourcesState) {
     *logicCopy->GetInputPlane(0) = PlaneFromText("01");
     logicCopy->Simulate();
     EXPECT_EQ(PlaneText(*logicCopy->GetOutputPlane(0)), "10");
-    ASSERT_NE(copied.GetInternalMatrix(1), nullptr);
+    ASSERT_TRUE(copied.GetInternalMatrix(1).has_value());
     EXPECT_EQ((*copied.GetInternalMatrix(0))(0, 0), 0);
     EXPECT_EQ((*copied.GetInternalMatrix(1))(0, 0), 1);
     EXPECT_EQ((*copied.GetExternalData())(0, 0), 0);
@@ -761,7 +762,7 @@ TEST_F(ALogicElemBlock, BrokenBlocksAreRefusedAndLeaveTheElementAsItWas) {
         ExpectReadError(read, kLogicBlock, broken);
         EXPECT_EQ(WriteBlock(read, 1), before);
         EXPECT_STREQ(read.GetName(), "kept");
-        ASSERT_NE(read.GetData().GetInternalMatrix(1), nullptr);
+        ASSERT_TRUE(read.GetData().GetInternalMatrix(1).has_value());
         EXPECT_EQ((*read.GetData().GetInternalMatrix(1))(0, 0), 1); // the state stays too
     }
 
