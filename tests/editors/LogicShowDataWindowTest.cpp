@@ -20,6 +20,35 @@
 namespace {
 
 // A 6 x 4 plane of 2 x 2 PEs: three PEs to a row, two rows.
+// PEs of one cell, each with one internal bit.
+const char* const kOneCellLogic = R"(LOGICAL_DATA {
+  PE_DIMENSION: (1,1)
+  PE_DATA {
+    NAMES {
+      d[0,0]
+    }
+  }
+  EXTERNAL_DATA {
+    NUMBER: 0
+    NAMES {
+    }
+  }
+  INTERNAL_DATA {
+    NUMBER: 1
+    NAMES {
+      state
+    }
+  }
+  EQUATION_DATA {
+    NUMBER: 1
+    EQUATIONS {
+      d[0,0] = state
+    }
+    COMPUTE_PARALLEL: OFF
+  }
+}
+)";
+
 const char* const kWideLogic = R"(LOGICAL_DATA {
   PE_DIMENSION: (2,2)
   PE_DATA {
@@ -283,6 +312,25 @@ TEST_F(LogicShowDataWindowTest, DeletingTheElementWithAllItsWindowsOpen) {
 
 // A plane far wider than a window can be: the pointer on its last cell names that cell and its
 // PE, at both ends of the zoom scale.
+TEST_F(LogicShowDataWindowTest, PEsBeyondTheRangeOfIntHaveTheirInternalData) {
+    // 65536 x 65536 PEs of one cell: the top right one is number 2^32 - 1.
+    logic = MakeLogic(65536, 65536);
+    ASSERT_EQ(Define(*logic, kOneCellLogic), 0);
+    LogicShowDataWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    const int zoom = 12;
+    SetScaleZoom(window->GetZoomScale(), zoom);
+    Widget area = window->GetDrawArea(0);
+    ScrollToTopRight(area);
+    const ShownCell cell = CellOnScreen(area, 65536, zoom, 65535, 65535);
+    EXPECT_TRUE(cell.seen) << cell.x << "," << cell.y;
+    ASSERT_TRUE(RealClickAt(area, cell.x + cell.width / 2, cell.y + cell.height / 2));
+    EXPECT_EQ(LabelText(window->GetOutLabel()), "65535,65535");
+    EXPECT_EQ(window->GetCurrentPE(), int64_t{65536} * 65536 - 1);
+    ASSERT_TRUE(window->GetInternalData().has_value());
+    EXPECT_EQ(window->GetInternalData()->GetDimX(), 1);
+}
+
 TEST_F(LogicShowDataWindowTest, TheLastCellOfAVeryWidePlaneNamesItsPE) {
     logic = MakeLogic(65536, 4);
     ASSERT_EQ(Define(*logic, kWideLogic), 0);

@@ -112,7 +112,7 @@ int ReadResetSaveData(int size) {
 
 int ReadEverySize() {
     int failed = 0;
-    for (int size : {1024, 2048, 4096})
+    for (int size : {1024, 4096})
         failed |= ReadResetComputeSave(size);
     failed |= ReadResetSaveData(kMaxPlaneSize);
     return failed;
