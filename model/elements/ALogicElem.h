@@ -42,8 +42,8 @@ class D_LogicElem : public FileArgument {
 public:
     // Sized for an input plane of width x height: no PE dimension, no names, no equations.
     D_LogicElem(int width, int height);
-    // Deep copies. A copy's next state starts as the source's current state, and it has no
-    // error sink; an assignment keeps the target's sink.
+    // Deep copies: a copy computes on from the source's current state and has no error sink; an
+    // assignment keeps the target's sink.
     D_LogicElem(const D_LogicElem& other);
     D_LogicElem& operator=(const D_LogicElem& other);
     D_LogicElem(D_LogicElem&& other) noexcept = default;
