@@ -623,6 +623,8 @@ void APlaneModifyWindow::NormalizeStack() {
 
 void APlaneModifyWindow::DrawPlane(int clear) {
     Draw(shownPlane, draw, zoom, clear);
+    // The marks lie over the plane: every drawing of it covers them.
+    DrawValueMarks();
 }
 
 void APlaneModifyWindow::ResizeDrawArea() {
@@ -764,28 +766,67 @@ void APlaneModifyWindow::UpdateLimits() {
 }
 
 int32_t APlaneModifyWindow::ReadValue() {
-    const CodecSettings settings = GetCodecSettings();
-    int cellWidth = 0;
-    int cellHeight = 0;
-    CodingExtent(coding, &cellWidth, &cellHeight);
-    for (const CodecCell& cell :
-         CodecValueCells(shownPlane.GetDimX(), shownPlane.GetDimY(), settings)) {
-        DrawHighlight(shownPlane, draw, zoom, cell.x, cell.y, cellWidth, cellHeight);
-    }
-    const int32_t result = CodecReadValue(shownPlane, settings);
+    DrawValueMarks();
+    const int32_t result = CodecReadValue(shownPlane, GetCodecSettings());
     ReadIntSetValue(valueField, result);
     lastValue = result;
     return result;
 }
 
-void APlaneModifyWindow::EraseValueMarks() {
+std::vector<CellBlock> APlaneModifyWindow::SeenValueBlocks() const {
+    std::vector<CellBlock> blocks;
+    const int width = shownPlane.GetDimX();
+    const int height = shownPlane.GetDimY();
+    const CodecSettings settings = GetCodecSettings();
+    SeenCellRange seen{};
+    if (!CodecUsable(width, height, settings) || !SeenMatrixCells(shownPlane, draw, zoom, &seen)) {
+        return blocks;
+    }
     int cellWidth = 0;
     int cellHeight = 0;
     CodingExtent(coding, &cellWidth, &cellHeight);
-    for (const CodecCell& cell :
-         CodecValueCells(shownPlane.GetDimX(), shownPlane.GetDimY(), GetCodecSettings())) {
-        EraseHighlight(shownPlane, draw, zoom, cell.x, cell.y, cellWidth, cellHeight);
+    const int count = CodecCellCount(width, height, settings);
+    // The cells follow each other along the line in one direction: those seen are one run of
+    // indices, found by halving, so that a line of a large plane costs what can be seen of it.
+    const bool alongRow = direction == kEastWest || direction == kWestEast;
+    const int extent = alongRow ? cellWidth : cellHeight;
+    const int low = alongRow ? seen.firstColumn : seen.firstRow;
+    const int high = alongRow ? seen.lastColumn : seen.lastRow;
+    auto at = [&](int i) {
+        const CodecCell cell = CodecCellPosition(width, height, settings, count, i);
+        return alongRow ? cell.x : cell.y;
+    };
+    const bool rising = count < 2 || at(count - 1) > at(0);
+    // The first index at which pred holds, pred false and then true over 0..count.
+    auto first = [&](auto pred) {
+        int lo = 0, hi = count;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (pred(mid)) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+            }
+        }
+        return lo;
+    };
+    const int begin = rising ? first([&](int i) { return at(i) + extent - 1 >= low; })
+                             : first([&](int i) { return at(i) <= high; });
+    const int end = rising ? first([&](int i) { return at(i) > high; })
+                           : first([&](int i) { return at(i) + extent - 1 < low; });
+    for (int i = begin; i < end; i++) {
+        const CodecCell cell = CodecCellPosition(width, height, settings, count, i);
+        blocks.push_back({cell.x, cell.y, cellWidth, cellHeight});
     }
+    return blocks;
+}
+
+void APlaneModifyWindow::DrawValueMarks() {
+    DrawHighlights(shownPlane, draw, zoom, SeenValueBlocks());
+}
+
+void APlaneModifyWindow::EraseValueMarks() {
+    EraseHighlights(shownPlane, draw, zoom, SeenValueBlocks());
 }
 
 void APlaneModifyWindow::WriteValue(int32_t value) {

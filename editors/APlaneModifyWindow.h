@@ -23,11 +23,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "editors/AElementModifyWindow.h"
 #include "editors/MatrixGridView.h"
 #include "editors/PlaneCodec.h"
 #include "model/data/Matrix.h"
+#include "toolkit/MatrixDraw.h"
 
 class AIOElem;
 class D_IOElem;
@@ -72,6 +74,8 @@ public:
     int CellCount() const;
     void UpdateLimits();
     int32_t ReadValue();
+    // The marks around the value cells, drawn over the plane at every drawing of it.
+    void DrawValueMarks();
     void EraseValueMarks();
     void WriteValue(int32_t value);
     int GetValueCell(int x, int y) const;
@@ -162,6 +166,8 @@ private:
     void NormalizeStack();
     void UpdateDeleteButton();
     bool OnValueLine(int x, int y) const;
+    // The value cells that can be seen now, as blocks of their cells.
+    std::vector<CellBlock> SeenValueBlocks() const;
     void ForgetPlaneDialog();
     // An answer came: the dialog is forgotten (it deletes itself).
     void PlaneDialogAnswered();

@@ -6,13 +6,19 @@
 #include <Xm/Xm.h>
 
 #include <algorithm>
+#include <functional>
+#include <sstream>
 #include <string>
 
 #include "APlaneModifyWindowTest.h"
+#include "editors/PlaneCodec.h"
+#include "model/format/ParseError.h"
+#include "toolkit/Colors.h"
+#include "toolkit/MatrixGeometry.h"
 #include "toolkit/MatrixViewport.h"
 
-// The plane window over planes whose drawing is larger than a window can be: how its scroll bars
-// step through the whole drawing.
+// How the plane window draws its plane: the marks of the value line over it after every redraw,
+// and how its scroll bars step through a drawing larger than a window can be.
 
 namespace {
 
@@ -115,6 +121,127 @@ TEST_F(PlaneViewportTest, AnArrowMovesAboutOneCellAndTheTroughOnePage) {
             EXPECT_LE(page, clip);
             // Nine tenths of the clip, as below the limit, to the nearest pixel of the area.
             EXPECT_GE(page, clip * 9 / 10 - pixel);
+        }
+        input.reset();
+        Flush();
+    }
+}
+
+namespace {
+
+// The pixels of the mark colour on the outline of value cell (x, y) as the window shows it now.
+int MarkPixels(APlaneModifyWindow* window, int x, int y) {
+    Widget draw = window->GetDrawArea();
+    const PixelRect rect =
+        MatrixHighlightRect(window->GetShownPlane().GetDimY(), window->GetZoom(), x, y, 1, 1);
+    const ViewOffset offset = MatrixAreaOffset(draw);
+    Display* display = XtDisplay(draw);
+    XSync(display, False);
+    XImage* image =
+        XGetImage(display, XtWindow(draw), static_cast<int>(rect.x - offset.x),
+                  static_cast<int>(rect.y - offset.y), static_cast<unsigned>(rect.width + 1),
+                  static_cast<unsigned>(rect.height + 1), AllPlanes, ZPixmap);
+    if (image == nullptr) return -1;
+    int count = 0;
+    for (int j = 0; j <= rect.height; j++) {
+        for (int i = 0; i <= rect.width; i++) {
+            if (XGetPixel(image, i, j) == GetYellow()) count++;
+        }
+    }
+    XDestroyImage(image);
+    return count;
+}
+
+std::string MatrixFile(int width, int height) {
+    std::string text = "MATRIX {\n  DIMENSION: (" + std::to_string(width) + "," +
+                       std::to_string(height) + ")\n  DATA {\n";
+    for (int y = 0; y < height; y++)
+        text += "    " + std::string(static_cast<size_t>(width), y % 2 ? '1' : '0') + "\n";
+    return text + "  }\n}\n";
+}
+
+struct RedrawCase {
+    const char* what;
+    std::function<void(PlaneWindowTest&, APlaneModifyWindow*)> redraw;
+};
+
+void ScrollAwayAndBack(APlaneModifyWindow* window) {
+    Widget bar = nullptr;
+    XtVaGetValues(window->GetDrawWindow(), XmNhorizontalScrollBar, &bar, nullptr);
+    int minimum = 0, maximum = 0, slider = 0;
+    XtVaGetValues(bar, XmNminimum, &minimum, XmNmaximum, &maximum, XmNsliderSize, &slider, nullptr);
+    XmScrollBarSetValues(bar, (maximum - slider) / 2, 0, 0, 0, True);
+    Flush();
+    XmScrollBarSetValues(bar, minimum, 0, 0, 0, True);
+}
+
+} // namespace
+
+// Each way the plane is drawn again, on a small plane and on a viewport: the least significant
+// cells of the line (East-West along row 0, at its left end) keep their marks.
+TEST_F(PlaneViewportTest, EveryRedrawDrawsTheValueMarksAgain) {
+    const RedrawCase cases[] = {
+        {"load",
+         [](PlaneWindowTest&, APlaneModifyWindow* window) {
+             const Matrix& shown = window->GetShownPlane();
+             std::istringstream file(MatrixFile(shown.GetDimX(), shown.GetDimY()));
+             ClearParseError();
+             // What the file dialog's OK does: the reader refreshes the element's window.
+             EXPECT_EQ(const_cast<Matrix&>(shown).Read(file, window->GetElement()), kNoError);
+         }},
+        {"expose",
+         [](PlaneWindowTest&, APlaneModifyWindow* window) {
+             Widget draw = window->GetDrawArea();
+             XClearArea(XtDisplay(draw), XtWindow(draw), 0, 0, 0, 0, True);
+         }},
+        {"scroll", [](PlaneWindowTest&, APlaneModifyWindow* window) { ScrollAwayAndBack(window); }},
+        {"zoom",
+         [](PlaneWindowTest&, APlaneModifyWindow* window) {
+             SetScaleZoom(window->GetZoomScale(), window->GetZoom() == 40 ? 44 : 40);
+         }},
+        {"plane",
+         [](PlaneWindowTest&, APlaneModifyWindow* window) {
+             PlaneWindowTest::Enter(window->GetPositionField(), window->GetPosition() ? 0 : 1);
+         }},
+        {"view",
+         [](PlaneWindowTest&, APlaneModifyWindow* window) {
+             PlaneWindowTest::Choose(window, "XZ-Plane");
+             Flush();
+             PlaneWindowTest::Choose(window, "XY-Plane");
+         }},
+        {"set all",
+         [](PlaneWindowTest&, APlaneModifyWindow* window) {
+             Click(PlaneWindowTest::Button(window, " Set All "));
+         }},
+        {"unset all",
+         [](PlaneWindowTest&, APlaneModifyWindow* window) {
+             Click(PlaneWindowTest::Button(window, " Unset All "));
+         }},
+        {"step", [](PlaneWindowTest&, APlaneModifyWindow* window) { window->ShowPlane(1); }},
+        {"reset", [](PlaneWindowTest&, APlaneModifyWindow* window) { window->ReloadStack(); }},
+        {"read",
+         [](PlaneWindowTest&, APlaneModifyWindow* window) { window->RefreshModifyWindow(); }},
+    };
+    const std::pair<int, int> sizes[] = {{8, 8}, {65536, 1}};
+    for (const std::pair<int, int>& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.first) + " x " + std::to_string(size.second));
+        input = std::make_unique<AInputElem>(nullptr, 0, 0);
+        input->SetInputPlaneSize(0, size.first, size.second);
+        input->SetOutputPlaneSize(0, size.first, size.second);
+        input->CreateData();
+        input->GetStoredData().GetPlaneList() = PlaneList(size.first, size.second, 2);
+        input->GetWorkingData().GetPlaneList() = PlaneList(size.first, size.second, 2);
+        AInputModifyWindow* window = OpenInput();
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->GetCodecSettings().direction, kEastWest);
+        ASSERT_EQ(window->GetCodecSettings().line, 0);
+        EXPECT_GT(MarkPixels(window, 0, 0), 0) << "as opened";
+        for (const RedrawCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            c.redraw(*this, window);
+            Flush();
+            EXPECT_GT(MarkPixels(window, 0, 0), 0);
+            EXPECT_GT(MarkPixels(window, 1, 0), 0);
         }
         input.reset();
         Flush();
