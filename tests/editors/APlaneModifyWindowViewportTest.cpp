@@ -243,6 +243,16 @@ TEST_F(PlaneViewportTest, EveryRedrawDrawsTheValueMarksAgain) {
             EXPECT_GT(MarkPixels(window, 0, 0), 0);
             EXPECT_GT(MarkPixels(window, 1, 0), 0);
         }
+        // At the far end of the line, whichever end its least significant cell is at.
+        ScrollToTopRight(window->GetDrawArea());
+        const int last = size.first - 1;
+        for (const char* direction : {"East-West", "West-East"}) {
+            SCOPED_TRACE(direction);
+            Choose(window, direction);
+            Flush();
+            EXPECT_GT(MarkPixels(window, last, 0), 0);
+            EXPECT_GT(MarkPixels(window, last - 1, 0), 0);
+        }
         input.reset();
         Flush();
     }
