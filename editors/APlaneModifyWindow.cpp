@@ -19,7 +19,9 @@
 
 #include "editors/EditorHost.h"
 #include "editors/ModifyTwoValuesDialog.h"
+#include "model/data/PlaneList.h"
 #include "model/elements/AIOElem.h"
+#include "model/elements/ElementHeader.h"
 #include "toolkit/ActionArea.h"
 #include "toolkit/Colors.h"
 #include "toolkit/FormAttachments.h"
@@ -239,6 +241,18 @@ int StaticInitDigits() {
     return static_cast<int>(std::log10(2147483647.0)) + 2;
 }
 
+std::string PlaneDimensionsText(int width, int height, int count) {
+    char text[64];
+    std::snprintf(text, sizeof text, "[%d,%d,%d]", width, height, count);
+    return text;
+}
+
+std::string PlanePositionText(int x, int y, int z) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%d,%d,%d)", x, y, z);
+    return text;
+}
+
 int ViewIconQuarter(int position, int size) {
     if (position == 0) return 0;
     if (position == size - 1) return 3;
@@ -302,6 +316,8 @@ void APlaneModifyWindow::BuildWidgets() {
     Widget dimTitle = Label("Dim: ", xmLabelGadgetClass, form, "Dim: ");
     dim_label = Label("dim_label", xmLabelWidgetClass, form, "             ");
     XtVaSetValues(dim_label, XmNalignment, XmALIGNMENT_BEGINNING, XmNrecomputeSize, False, nullptr);
+    ReserveLabelWidth(dim_label,
+                      PlaneDimensionsText(kMaxPlaneSize, kMaxPlaneSize, kMaxPlaneCount).c_str());
 
     draw_window = XtVaCreateManagedWidget(
         "draw_window", xmScrolledWindowWidgetClass, form, XmNscrollingPolicy, XmAUTOMATIC,
@@ -324,9 +340,11 @@ void APlaneModifyWindow::BuildWidgets() {
     Attach(actionArea).Left(ToForm()).Right(ToForm()).Bottom(ToForm());
     Attach(buttonFrame).Left(ToForm()).Right(ToForm()).Bottom(ToWidget(actionArea));
     Attach(dataFrame).Left(ToForm()).Right(ToForm()).Bottom(ToWidget(buttonFrame));
-    Attach(viewFrame).Right(ToForm()).Top(ToForm(2)).Bottom(ToWidget(dataFrame));
+    // The top row spans the window: beside the plane alone, the largest dimensions and position
+    // would not fit at the default size.
+    Attach(viewFrame).Right(ToForm()).Top(ToWidget(dim_label, 2)).Bottom(ToWidget(dataFrame));
     Attach(positionTitle).Left(ToForm()).Top(ToForm());
-    Attach(dim_label).Right(ToWidget(viewFrame)).Top(ToForm());
+    Attach(dim_label).Right(ToForm()).Top(ToForm());
     Attach(dimTitle).Right(ToWidget(dim_label)).Top(ToForm());
     Attach(pos_label).Left(ToWidget(positionTitle)).Right(ToWidget(dimTitle)).Top(ToForm());
     Attach(zoomFrame).Left(ToForm()).Right(ToWidget(viewFrame)).Bottom(ToWidget(dataFrame));
@@ -632,10 +650,10 @@ void APlaneModifyWindow::ResizeDrawArea() {
 }
 
 void APlaneModifyWindow::ShowDimensions() {
-    char text[64];
-    std::snprintf(text, sizeof text, "[%d,%d,%d]", stack->GetPlaneList().GetWidth(),
-                  stack->GetPlaneList().GetHeight(), stack->GetPlaneList().GetCount());
-    SetLabelText(dim_label, text);
+    const PlaneList& planes = stack->GetPlaneList();
+    SetLabelText(
+        dim_label,
+        PlaneDimensionsText(planes.GetWidth(), planes.GetHeight(), planes.GetCount()).c_str());
     // The only place the number of planes is shown: the delete button follows it.
     UpdateDeleteButton();
 }
@@ -656,9 +674,7 @@ void APlaneModifyWindow::ShowPointerPosition(int a, int b) {
         y = a;
         z = b;
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "(%d,%d,%d)", x, y, z);
-    SetLabelText(pos_label, text);
+    SetLabelText(pos_label, PlanePositionText(x, y, z).c_str());
 }
 
 bool APlaneModifyWindow::OnValueLine(int x, int y) const {

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "editors/AElementModifyWindow.h"
@@ -43,6 +44,11 @@ enum PlaneView : int32_t {
 
 // Characters of the Value field: the digits of the largest 32-bit number and one for the sign.
 int StaticInitDigits();
+
+// What dim_label shows for a stack of count planes of width by height cells, and what pos_label
+// shows for cell (x, y, z) of the block.
+std::string PlaneDimensionsText(int width, int height, int count);
+std::string PlanePositionText(int x, int y, int z);
 
 // The quarter (0..3) of the stack's extent that a position lies in, for the view icon: 0 at the
 // start, 3 at the last index, 2 beyond the middle, else 1.

@@ -11,8 +11,12 @@
 #include <string>
 
 #include "APlaneModifyWindowTest.h"
+#include "editors/MatrixGridView.h"
 #include "editors/PlaneCodec.h"
+#include "model/data/PlaneList.h"
+#include "model/elements/ElementHeader.h"
 #include "model/format/ParseError.h"
+#include "tests/support/screenshot/Screenshot.h"
 #include "toolkit/Colors.h"
 #include "toolkit/MatrixGeometry.h"
 #include "toolkit/MatrixViewport.h"
@@ -128,6 +132,11 @@ TEST_F(PlaneViewportTest, AnArrowMovesAboutOneCellAndTheTroughOnePage) {
 }
 
 namespace {
+
+// With QUIRAN_SCREENSHOTS set to a folder, the shell's window goes there as <name>.ppm.
+void SaveScreenshot(Widget shell, const char* name) {
+    EXPECT_TRUE(testshot::Save(XtDisplay(shell), XtWindow(shell), name)) << name;
+}
 
 // The pixels of the mark colour on the outline of value cell (x, y) as the window shows it now.
 int MarkPixels(APlaneModifyWindow* window, int x, int y) {
@@ -254,6 +263,74 @@ TEST_F(PlaneViewportTest, EveryRedrawDrawsTheValueMarksAgain) {
             EXPECT_GT(MarkPixels(window, last - 1, 0), 0);
         }
         input.reset();
+        Flush();
+    }
+}
+
+namespace {
+
+// Whether the label lies inside the form that holds it and clear of the widget below it.
+void ExpectWithinRow(Widget label, Widget below) {
+    Position x = 0, y = 0, belowY = 0;
+    Dimension width = 0, height = 0, formWidth = 0;
+    XtVaGetValues(label, XmNx, &x, XmNy, &y, XmNwidth, &width, XmNheight, &height, nullptr);
+    XtVaGetValues(XtParent(label), XmNwidth, &formWidth, nullptr);
+    XtVaGetValues(below, XmNy, &belowY, nullptr);
+    EXPECT_GE(x, 0);
+    EXPECT_LE(x + width, formWidth);
+    EXPECT_LE(y + height, belowY);
+}
+
+} // namespace
+
+// The largest stack a file can declare and the farthest cell of it, in both windows at their
+// default size.
+TEST_F(PlaneViewportTest, TheTopRowShowsTheLargestDimensionsAndPositionWhole) {
+    MakeInput({"1000/0001", "0100/0011"});
+    MakeOutput(99999, 1, 3);
+    for (const bool inputWindow : {true, false}) {
+        APlaneModifyWindow* window = inputWindow ? static_cast<APlaneModifyWindow*>(OpenInput())
+                                                 : static_cast<APlaneModifyWindow*>(OpenOutput());
+        ASSERT_NE(window, nullptr);
+        SCOPED_TRACE(window->IsInput() ? "INPUT" : "OUTPUT");
+        Dimension width = 0, height = 0;
+        XtVaGetValues(window->GetShell(), XmNwidth, &width, XmNheight, &height, nullptr);
+        EXPECT_EQ(width, 424);
+        EXPECT_EQ(height, 591);
+        if (!window->IsInput()) {
+            // A real five-digit side.
+            EXPECT_EQ(LabelText(window->GetDimLabel()), "[99999,1,3]");
+            EXPECT_TRUE(ShowsWholeText(window->GetDimLabel()));
+        }
+        SetLabelText(window->GetDimLabel(),
+                     PlaneDimensionsText(kMaxPlaneSize, kMaxPlaneSize, kMaxPlaneCount).c_str());
+        SetLabelText(
+            window->GetPosLabel(),
+            PlanePositionText(kMaxPlaneSize - 1, kMaxPlaneSize - 1, kMaxPlaneCount - 1).c_str());
+        Flush();
+        EXPECT_TRUE(ShowsWholeText(window->GetDimLabel()));
+        EXPECT_TRUE(ShowsWholeText(window->GetPosLabel()));
+        Widget dimTitle = Child(window->GetShell(), "*Dim: ");
+        ASSERT_NE(dimTitle, nullptr);
+        Position posX = 0, dimTitleX = 0;
+        Dimension posWidth = 0;
+        XtVaGetValues(window->GetPosLabel(), XmNx, &posX, XmNwidth, &posWidth, nullptr);
+        XtVaGetValues(dimTitle, XmNx, &dimTitleX, nullptr);
+        EXPECT_LE(posX + posWidth, dimTitleX);
+        Widget viewFrame = Child(window->GetShell(), "*view_frame");
+        ASSERT_NE(viewFrame, nullptr);
+        ExpectWithinRow(window->GetDimLabel(), viewFrame);
+        // The view column still holds its buttons above the data frame.
+        Widget lowest = Button(window, window->IsInput() ? " Load As Matrix " : " Save As Matrix ");
+        Position buttonY = 0, fieldY = 0;
+        Dimension fieldHeight = 0;
+        XtVaGetValues(lowest, XmNy, &buttonY, nullptr);
+        XtVaGetValues(window->GetPositionField(), XmNy, &fieldY, XmNheight, &fieldHeight, nullptr);
+        EXPECT_GE(buttonY, fieldY + fieldHeight);
+        SaveScreenshot(window->GetShell(),
+                       window->IsInput() ? "input-window-largest" : "output-window-largest");
+        // Each picture shows its own window.
+        window->GetElement()->CloseModifyWindow();
         Flush();
     }
 }
