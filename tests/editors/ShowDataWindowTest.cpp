@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "EditorsTestSupport.h"
+#include "editors/MatrixGridView.h"
 #include "model/data/ClockList.h"
+#include "model/elements/ElementHeader.h"
 #include "model/elements/ElementType.h"
 #include "toolkit/MatrixGeometry.h"
 #include "toolkit/OwnedXmString.h"
@@ -483,4 +485,27 @@ TEST_F(ShowDataWindowTest, TitleHoldsANameOfAnyLength) {
     char* title = nullptr;
     XtVaGetValues(window->GetShell(), XmNtitle, &title, nullptr);
     EXPECT_EQ(std::string(title), "Show Data " + name);
+}
+
+// At the window's default size, with no pointer yet to widen it: the farthest cell of the largest
+// plane, the highest output number and the latest time a run reaches.
+TEST_F(ShowDataWindowTest, TheLabelsShowTheLargestValuesWhole) {
+    for (int outputs : {1, 2, 12}) {
+        SCOPED_TRACE(outputs);
+        ShowDataWindow* window = Open(outputs, 0);
+        ASSERT_NE(window, nullptr);
+        const std::string cell =
+            std::to_string(kMaxPlaneSize - 1) + "," + std::to_string(kMaxPlaneSize - 1);
+        SetLabelText(window->GetPosLabel(), cell.c_str());
+        SetLabelText(window->GetOutLabel(), std::to_string(kMaxPinCount).c_str());
+        SetLabelText(window->GetSimLabel(), SimLabelText(4294967294u, 0).c_str());
+        Flush();
+        EXPECT_TRUE(ShowsWholeText(window->GetPosLabel()));
+        EXPECT_TRUE(ShowsWholeText(window->GetSimLabel()));
+        if (outputs > 1) {
+            EXPECT_TRUE(ShowsWholeText(window->GetOutLabel()));
+        }
+        element.reset();
+        Flush();
+    }
 }
