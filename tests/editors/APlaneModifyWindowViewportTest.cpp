@@ -26,7 +26,7 @@
 
 namespace {
 
-using PlaneViewportTest = PlaneWindowTest;
+using APlaneModifyWindowTest = PlaneWindowTest;
 
 struct StepCase {
     int width;
@@ -34,7 +34,8 @@ struct StepCase {
     int zoom;
 };
 
-// Viewports along either side at both ends of the scale, and a drawing just below the limit.
+// Viewports along either side at both ends of the scale, and a drawing just below the limit
+// (whose arrow keeps the scrolled window's own step).
 const StepCase kSteps[] = {
     {65536, 1, 12}, {65536, 1, 150}, {1, 65536, 12}, {1, 65536, 150},
     {7281, 1, 111}, {4096, 1, 100},  {1300, 1, 100},
@@ -57,7 +58,7 @@ int64_t ShownOrigin(Widget draw, bool horizontal) {
 
 } // namespace
 
-TEST_F(PlaneViewportTest, AnArrowMovesAboutOneCellAndTheTroughOnePage) {
+TEST_F(APlaneModifyWindowTest, AnArrowMovesAboutOneCellAndTheTroughOnePage) {
     for (const StepCase& c : kSteps) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " at " +
                      std::to_string(c.zoom));
@@ -188,7 +189,7 @@ void ScrollAwayAndBack(APlaneModifyWindow* window) {
 
 // Each way the plane is drawn again, on a small plane and on a viewport: the least significant
 // cells of the line (East-West along row 0, at its left end) keep their marks.
-TEST_F(PlaneViewportTest, EveryRedrawDrawsTheValueMarksAgain) {
+TEST_F(APlaneModifyWindowTest, EveryRedrawDrawsTheValueMarksAgain) {
     const RedrawCase cases[] = {
         {"load",
          [](PlaneWindowTest&, APlaneModifyWindow* window) {
@@ -285,7 +286,7 @@ void ExpectWithinRow(Widget label, Widget below) {
 
 // The largest stack a file can declare and the farthest cell of it, in both windows at their
 // default size.
-TEST_F(PlaneViewportTest, TheTopRowShowsTheLargestDimensionsAndPositionWhole) {
+TEST_F(APlaneModifyWindowTest, TheTopRowShowsTheLargestDimensionsAndPositionWhole) {
     MakeInput({"1000/0001", "0100/0011"});
     MakeOutput(99999, 1, 3);
     for (const bool inputWindow : {true, false}) {
