@@ -34,6 +34,10 @@
 namespace {
 
 const int kFieldLimit = 99999; // the fields' range until UpdateLimits narrows it
+// Characters of the fields' extremes: the last plane of the deepest stack ("999999") and the
+// lowest offset ("-99998"); the line number and interleave, which need five, line up with it.
+const int kPositionDigits = 6;
+const int kLineFrameDigits = 6;
 const int kMaxPlanesAdded = 100000;
 
 // The direction pixmaps, 16 by 13: an arrow from the least to the most significant cell with a
@@ -398,7 +402,7 @@ Widget APlaneModifyWindow::BuildViewFrame(Widget parent) {
     }
     Widget positionTitle = Label("Position: ", xmLabelGadgetClass, viewForm, "Position: ");
     positionField = CreateReadInt(viewForm, ReadIntOptions()
-                                                .Size(5, 5)
+                                                .Size(kPositionDigits, kPositionDigits)
                                                 .Value(position)
                                                 .Range(0, kFieldLimit)
                                                 .OnActivate(PositionFieldCallback, this)
@@ -454,7 +458,7 @@ Widget APlaneModifyWindow::BuildLineFrame(Widget parent) {
         labels[i] = Label(titles[i], xmLabelGadgetClass, lineForm, titles[i]);
         XtVaSetValues(labels[i], XmNmarginBottom, 8, XmNalignment, XmALIGNMENT_BEGINNING, nullptr);
         fields[i] = CreateReadInt(lineForm, ReadIntOptions()
-                                                .Size(5, 5)
+                                                .Size(kLineFrameDigits, kLineFrameDigits)
                                                 .Value(values[i])
                                                 .Range(0, kFieldLimit)
                                                 .OnActivate(callbacks[i], this)

@@ -20,6 +20,7 @@
 #include "toolkit/Colors.h"
 #include "toolkit/MatrixGeometry.h"
 #include "toolkit/MatrixViewport.h"
+#include "toolkit/ReadInt.h"
 
 // How the plane window draws its plane: the marks of the value line over it after every redraw,
 // and how its scroll bars step through a drawing larger than a window can be.
@@ -332,6 +333,44 @@ TEST_F(APlaneModifyWindowTest, TheTopRowShowsTheLargestDimensionsAndPositionWhol
                        window->IsInput() ? "input-window-largest" : "output-window-largest");
         // Each picture shows its own window.
         window->GetElement()->CloseModifyWindow();
+        Flush();
+    }
+}
+
+// A field takes and shows its extreme values whole: the last plane of a stack of more than
+// 99 999 planes and the lowest offset of the widest plane, typed at the keyboard.
+TEST_F(APlaneModifyWindowTest, ThePositionAndOffsetFieldsTakeTheirExtremes) {
+    struct FieldCase {
+        int width;
+        int depth;
+        const char* typed;
+    };
+    const FieldCase cases[] = {{1, 150000, "149999"}, {kMaxPlaneSize, 1, "-99998"}};
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        input = std::make_unique<AInputElem>(nullptr, 0, 0);
+        input->SetInputPlaneSize(0, c.width, 1);
+        input->SetOutputPlaneSize(0, c.width, 1);
+        input->CreateData();
+        input->GetStoredData().GetPlaneList() = PlaneList(c.width, 1, c.depth);
+        input->GetWorkingData().GetPlaneList() = PlaneList(c.width, 1, c.depth);
+        AInputModifyWindow* window = OpenInput();
+        ASSERT_NE(window, nullptr);
+        const bool position = c.depth > 1;
+        Widget field = position ? window->GetPositionField() : window->GetOffsetField();
+        // xdotool takes a leading "-" for an option of its own: the sign is typed after.
+        const bool negative = c.typed[0] == '-';
+        ASSERT_TRUE(RealTypeInto(field, c.typed + (negative ? 1 : 0)));
+        ASSERT_TRUE(
+            testgui::RealKeys(window->GetShell(), negative ? "Home minus Return" : "Return"));
+        EXPECT_EQ(position ? window->GetPosition() : window->GetCodecSettings().offset,
+                  std::stoi(c.typed));
+        EXPECT_EQ(testgui::TextOf(field), c.typed);
+        Widget text = ReadIntGetText(field);
+        short columns = 0;
+        XtVaGetValues(text, XmNcolumns, &columns, nullptr);
+        EXPECT_GE(columns, static_cast<short>(std::string(c.typed).size()));
+        input.reset();
         Flush();
     }
 }
