@@ -22,8 +22,9 @@
 #include "toolkit/MatrixViewport.h"
 #include "toolkit/ReadInt.h"
 
-// How the plane window draws its plane: the marks of the value line over it after every redraw,
-// and how its scroll bars step through a drawing larger than a window can be.
+// What the plane window shows of large planes and stacks: how its scroll bars step through a
+// drawing larger than a window can be, the marks of the value line over the plane after every
+// redraw, and labels and fields that hold their largest values whole.
 
 namespace {
 
