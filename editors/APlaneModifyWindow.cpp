@@ -19,7 +19,9 @@
 
 #include "editors/EditorHost.h"
 #include "editors/ModifyTwoValuesDialog.h"
+#include "model/data/PlaneList.h"
 #include "model/elements/AIOElem.h"
+#include "model/elements/ElementHeader.h"
 #include "toolkit/ActionArea.h"
 #include "toolkit/Colors.h"
 #include "toolkit/FormAttachments.h"
@@ -32,6 +34,10 @@
 namespace {
 
 const int kFieldLimit = 99999; // the fields' range until UpdateLimits narrows it
+// Characters of the fields' extremes: the last plane of the deepest stack ("999999") and the
+// lowest offset ("-99998"); the line number and interleave, which need five, line up with it.
+const int kPositionDigits = 6;
+const int kLineFrameDigits = 6;
 const int kMaxPlanesAdded = 100000;
 
 // The direction pixmaps, 16 by 13: an arrow from the least to the most significant cell with a
@@ -239,6 +245,18 @@ int StaticInitDigits() {
     return static_cast<int>(std::log10(2147483647.0)) + 2;
 }
 
+std::string PlaneDimensionsText(int width, int height, int count) {
+    char text[64];
+    std::snprintf(text, sizeof text, "[%d,%d,%d]", width, height, count);
+    return text;
+}
+
+std::string PlanePositionText(int x, int y, int z) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%d,%d,%d)", x, y, z);
+    return text;
+}
+
 int ViewIconQuarter(int position, int size) {
     if (position == 0) return 0;
     if (position == size - 1) return 3;
@@ -302,6 +320,8 @@ void APlaneModifyWindow::BuildWidgets() {
     Widget dimTitle = Label("Dim: ", xmLabelGadgetClass, form, "Dim: ");
     dim_label = Label("dim_label", xmLabelWidgetClass, form, "             ");
     XtVaSetValues(dim_label, XmNalignment, XmALIGNMENT_BEGINNING, XmNrecomputeSize, False, nullptr);
+    ReserveLabelWidth(dim_label,
+                      PlaneDimensionsText(kMaxPlaneSize, kMaxPlaneSize, kMaxPlaneCount).c_str());
 
     draw_window = XtVaCreateManagedWidget(
         "draw_window", xmScrolledWindowWidgetClass, form, XmNscrollingPolicy, XmAUTOMATIC,
@@ -324,9 +344,11 @@ void APlaneModifyWindow::BuildWidgets() {
     Attach(actionArea).Left(ToForm()).Right(ToForm()).Bottom(ToForm());
     Attach(buttonFrame).Left(ToForm()).Right(ToForm()).Bottom(ToWidget(actionArea));
     Attach(dataFrame).Left(ToForm()).Right(ToForm()).Bottom(ToWidget(buttonFrame));
-    Attach(viewFrame).Right(ToForm()).Top(ToForm(2)).Bottom(ToWidget(dataFrame));
+    // The top row spans the window: beside the plane alone, the largest dimensions and position
+    // would not fit at the default size.
+    Attach(viewFrame).Right(ToForm()).Top(ToWidget(dim_label, 2)).Bottom(ToWidget(dataFrame));
     Attach(positionTitle).Left(ToForm()).Top(ToForm());
-    Attach(dim_label).Right(ToWidget(viewFrame)).Top(ToForm());
+    Attach(dim_label).Right(ToForm()).Top(ToForm());
     Attach(dimTitle).Right(ToWidget(dim_label)).Top(ToForm());
     Attach(pos_label).Left(ToWidget(positionTitle)).Right(ToWidget(dimTitle)).Top(ToForm());
     Attach(zoomFrame).Left(ToForm()).Right(ToWidget(viewFrame)).Bottom(ToWidget(dataFrame));
@@ -380,7 +402,7 @@ Widget APlaneModifyWindow::BuildViewFrame(Widget parent) {
     }
     Widget positionTitle = Label("Position: ", xmLabelGadgetClass, viewForm, "Position: ");
     positionField = CreateReadInt(viewForm, ReadIntOptions()
-                                                .Size(5, 5)
+                                                .Size(kPositionDigits, kPositionDigits)
                                                 .Value(position)
                                                 .Range(0, kFieldLimit)
                                                 .OnActivate(PositionFieldCallback, this)
@@ -436,7 +458,7 @@ Widget APlaneModifyWindow::BuildLineFrame(Widget parent) {
         labels[i] = Label(titles[i], xmLabelGadgetClass, lineForm, titles[i]);
         XtVaSetValues(labels[i], XmNmarginBottom, 8, XmNalignment, XmALIGNMENT_BEGINNING, nullptr);
         fields[i] = CreateReadInt(lineForm, ReadIntOptions()
-                                                .Size(5, 5)
+                                                .Size(kLineFrameDigits, kLineFrameDigits)
                                                 .Value(values[i])
                                                 .Range(0, kFieldLimit)
                                                 .OnActivate(callbacks[i], this)
@@ -623,6 +645,8 @@ void APlaneModifyWindow::NormalizeStack() {
 
 void APlaneModifyWindow::DrawPlane(int clear) {
     Draw(shownPlane, draw, zoom, clear);
+    // The marks lie over the plane: every drawing of it covers them.
+    DrawValueMarks();
 }
 
 void APlaneModifyWindow::ResizeDrawArea() {
@@ -630,10 +654,10 @@ void APlaneModifyWindow::ResizeDrawArea() {
 }
 
 void APlaneModifyWindow::ShowDimensions() {
-    char text[64];
-    std::snprintf(text, sizeof text, "[%d,%d,%d]", stack->GetPlaneList().GetWidth(),
-                  stack->GetPlaneList().GetHeight(), stack->GetPlaneList().GetCount());
-    SetLabelText(dim_label, text);
+    const PlaneList& planes = stack->GetPlaneList();
+    SetLabelText(
+        dim_label,
+        PlaneDimensionsText(planes.GetWidth(), planes.GetHeight(), planes.GetCount()).c_str());
     // The only place the number of planes is shown: the delete button follows it.
     UpdateDeleteButton();
 }
@@ -654,9 +678,7 @@ void APlaneModifyWindow::ShowPointerPosition(int a, int b) {
         y = a;
         z = b;
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "(%d,%d,%d)", x, y, z);
-    SetLabelText(pos_label, text);
+    SetLabelText(pos_label, PlanePositionText(x, y, z).c_str());
 }
 
 bool APlaneModifyWindow::OnValueLine(int x, int y) const {
@@ -764,28 +786,67 @@ void APlaneModifyWindow::UpdateLimits() {
 }
 
 int32_t APlaneModifyWindow::ReadValue() {
-    const CodecSettings settings = GetCodecSettings();
-    int cellWidth = 0;
-    int cellHeight = 0;
-    CodingExtent(coding, &cellWidth, &cellHeight);
-    for (const CodecCell& cell :
-         CodecValueCells(shownPlane.GetDimX(), shownPlane.GetDimY(), settings)) {
-        DrawHighlight(shownPlane, draw, zoom, cell.x, cell.y, cellWidth, cellHeight);
-    }
-    const int32_t result = CodecReadValue(shownPlane, settings);
+    DrawValueMarks();
+    const int32_t result = CodecReadValue(shownPlane, GetCodecSettings());
     ReadIntSetValue(valueField, result);
     lastValue = result;
     return result;
 }
 
-void APlaneModifyWindow::EraseValueMarks() {
+std::vector<CellBlock> APlaneModifyWindow::SeenValueBlocks() const {
+    std::vector<CellBlock> blocks;
+    const int width = shownPlane.GetDimX();
+    const int height = shownPlane.GetDimY();
+    const CodecSettings settings = GetCodecSettings();
+    SeenCellRange seen{};
+    if (!CodecUsable(width, height, settings) || !SeenMatrixCells(shownPlane, draw, zoom, &seen)) {
+        return blocks;
+    }
     int cellWidth = 0;
     int cellHeight = 0;
     CodingExtent(coding, &cellWidth, &cellHeight);
-    for (const CodecCell& cell :
-         CodecValueCells(shownPlane.GetDimX(), shownPlane.GetDimY(), GetCodecSettings())) {
-        EraseHighlight(shownPlane, draw, zoom, cell.x, cell.y, cellWidth, cellHeight);
+    const int count = CodecCellCount(width, height, settings);
+    // The cells follow each other along the line in one direction: those seen are one run of
+    // indices, found by halving, so that a line of a large plane costs what can be seen of it.
+    const bool alongRow = direction == kEastWest || direction == kWestEast;
+    const int extent = alongRow ? cellWidth : cellHeight;
+    const int low = alongRow ? seen.firstColumn : seen.firstRow;
+    const int high = alongRow ? seen.lastColumn : seen.lastRow;
+    auto at = [&](int i) {
+        const CodecCell cell = CodecCellPosition(width, height, settings, count, i);
+        return alongRow ? cell.x : cell.y;
+    };
+    const bool rising = count < 2 || at(count - 1) > at(0);
+    // The first index at which pred holds, pred false and then true over 0..count.
+    auto first = [&](auto pred) {
+        int lo = 0, hi = count;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (pred(mid)) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+            }
+        }
+        return lo;
+    };
+    const int begin = rising ? first([&](int i) { return at(i) + extent - 1 >= low; })
+                             : first([&](int i) { return at(i) <= high; });
+    const int end = rising ? first([&](int i) { return at(i) > high; })
+                           : first([&](int i) { return at(i) + extent - 1 < low; });
+    for (int i = begin; i < end; i++) {
+        const CodecCell cell = CodecCellPosition(width, height, settings, count, i);
+        blocks.push_back({cell.x, cell.y, cellWidth, cellHeight});
     }
+    return blocks;
+}
+
+void APlaneModifyWindow::DrawValueMarks() {
+    DrawHighlights(shownPlane, draw, zoom, SeenValueBlocks());
+}
+
+void APlaneModifyWindow::EraseValueMarks() {
+    EraseHighlights(shownPlane, draw, zoom, SeenValueBlocks());
 }
 
 void APlaneModifyWindow::WriteValue(int32_t value) {

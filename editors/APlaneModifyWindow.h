@@ -23,11 +23,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "editors/AElementModifyWindow.h"
 #include "editors/MatrixGridView.h"
 #include "editors/PlaneCodec.h"
 #include "model/data/Matrix.h"
+#include "toolkit/MatrixDraw.h"
 
 class AIOElem;
 class D_IOElem;
@@ -41,6 +44,11 @@ enum PlaneView : int32_t {
 
 // Characters of the Value field: the digits of the largest 32-bit number and one for the sign.
 int StaticInitDigits();
+
+// What dim_label shows for a stack of count planes of width by height cells, and what pos_label
+// shows for cell (x, y, z) of the block.
+std::string PlaneDimensionsText(int width, int height, int count);
+std::string PlanePositionText(int x, int y, int z);
 
 // The quarter (0..3) of the stack's extent that a position lies in, for the view icon: 0 at the
 // start, 3 at the last index, 2 beyond the middle, else 1.
@@ -72,6 +80,8 @@ public:
     int CellCount() const;
     void UpdateLimits();
     int32_t ReadValue();
+    // The marks around the value cells, drawn over the plane at every drawing of it.
+    void DrawValueMarks();
     void EraseValueMarks();
     void WriteValue(int32_t value);
     int GetValueCell(int x, int y) const;
@@ -162,6 +172,8 @@ private:
     void NormalizeStack();
     void UpdateDeleteButton();
     bool OnValueLine(int x, int y) const;
+    // The value cells that can be seen now, as blocks of their cells.
+    std::vector<CellBlock> SeenValueBlocks() const;
     void ForgetPlaneDialog();
     // An answer came: the dialog is forgotten (it deletes itself).
     void PlaneDialogAnswered();

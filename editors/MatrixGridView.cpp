@@ -15,6 +15,7 @@
 #include "toolkit/Colors.h"
 #include "toolkit/MatrixViewport.h"
 #include "toolkit/OwnedXmString.h"
+#include "toolkit/WidgetHelpers.h"
 
 int ClampGridZoom(int zoom) {
     return std::clamp(zoom, kMinGridZoom, kMaxGridZoom);
@@ -106,6 +107,19 @@ bool StepGridEvent(GridPointer& pointer, const XEvent* event, const Matrix* matr
 void SetLabelText(Widget label, const char* text) {
     OwnedXmString string(text);
     XtVaSetValues(label, XmNlabelString, string.Get(), nullptr);
+}
+
+void ReserveLabelWidth(Widget label, const char* widest) {
+    XmString shown = nullptr;
+    Dimension width = 0;
+    XtVaGetValues(label, XmNlabelString, &shown, XmNwidth, &width, nullptr);
+    const OwnedXmString kept(shown); // the label hands out a copy
+    SetLabelText(label, widest);
+    const int shortfall = LabelShortfall(label);
+    if (shortfall > 0) {
+        XtVaSetValues(label, XmNwidth, static_cast<Dimension>(width + shortfall), nullptr);
+    }
+    XtVaSetValues(label, XmNlabelString, kept.Get(), nullptr);
 }
 
 void ShowGridCell(Widget label, const GridPointerStep& step, int x, int y) {

@@ -60,6 +60,8 @@ bool StepGridEvent(GridPointer& pointer, const XEvent* event, const Matrix* matr
                    int* x, int* y, GridPointerStep* step);
 
 void SetLabelText(Widget label, const char* text);
+// Makes a label that keeps its size (recomputeSize off) wide enough to show widest whole.
+void ReserveLabelWidth(Widget label, const char* widest);
 // A position label after a step: "x,y" when it shows the cell, " " when it is blanked.
 void ShowGridCell(Widget label, const GridPointerStep& step, int x, int y);
 

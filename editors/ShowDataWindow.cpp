@@ -18,8 +18,10 @@
 #include <cstdio>
 
 #include "editors/EditorHost.h"
+#include "editors/MatrixGridView.h"
 #include "editors/NumberDialogParts.h"
 #include "model/elements/AElement.h"
+#include "model/elements/ElementType.h"
 #include "toolkit/ActionArea.h"
 #include "toolkit/Colors.h"
 #include "toolkit/FormAttachments.h"
@@ -274,6 +276,8 @@ void ShowDataWindow::CreateWidgets() {
     outputTitle = CreateLabel("Output: ", upperForm, nullptr);
     outLabel = CreateLabel("out_label", upperForm, "   ");
     XtVaSetValues(outLabel, XmNrecomputeSize, False, nullptr);
+    // Three blanks are narrower than three digits: wide enough for the highest output number.
+    ReserveLabelWidth(outLabel, std::to_string(kMaxPinCount).c_str());
 
     panedWindow = XtVaCreateManagedWidget("panedw", xmPanedWindowWidgetClass, form, nullptr);
     for (int i = firstIndex; i <= lastIndex; i++)

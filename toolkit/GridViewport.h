@@ -23,3 +23,13 @@ int GridAreaExtent(int64_t virtualSize);
 // scroll * (virtualSize - clipSize) / (areaSize - clipSize), so that the area's start shows the
 // drawing's start and its end the drawing's end. The scroll is pulled into its range first.
 int64_t GridViewportOffset(int64_t virtualSize, int areaSize, int clipSize, int scroll);
+
+// The scroll bar's steps, in pixels of the area, for a viewport along one side (see
+// GridViewportOffset): an arrow moves about one cell of pitch pixels of the drawing and never less
+// than one pixel of the area; the trough moves one page, nine tenths of the clip's pixels of the
+// drawing as below the limit, and never less than one pixel of the area.
+struct ScrollSteps {
+    int increment;
+    int page;
+};
+ScrollSteps GridViewportSteps(int64_t virtualSize, int areaSize, int clipSize, int pitch);

@@ -347,6 +347,37 @@ bool DrawAsBitmap(const Matrix& matrix, Widget widget, int zoom, const PixelRect
     return true;
 }
 
+// The outlines of the blocks that reach into the part seen: those within X's 16 bits in one
+// request, any other cut to the part seen as Outline does.
+void OutlineBlocks(const Matrix& matrix, Widget widget, int zoom, GC gc,
+                   const std::vector<CellBlock>& blocks) {
+    const ViewOffset offset = MatrixAreaOffset(widget);
+    const PixelRect seen = VisiblePart(widget);
+    if (seen.width <= 0 || seen.height <= 0) return;
+    // An outline covers pixels x .. x + width: one that ends just before the part seen misses it.
+    const long long left = seen.x, right = static_cast<long long>(seen.x) + seen.width;
+    const long long top = seen.y, bottom = static_cast<long long>(seen.y) + seen.height;
+    std::vector<XRectangle>& outlines = RectangleBuffer();
+    outlines.clear();
+    for (const CellBlock& block : blocks) {
+        const PixelRect rect =
+            MatrixHighlightRect(matrix.GetDimY(), zoom, block.x, block.y, block.w, block.h);
+        const WidgetRect r = InWidget(rect, offset);
+        if (r.x > right || r.x + r.width < left || r.y > bottom || r.y + r.height < top) continue;
+        if (!FitsX(r) || r.width < 0 || r.height < 0) {
+            Outline(widget, gc, rect, offset);
+            continue;
+        }
+        outlines.push_back({static_cast<short>(r.x), static_cast<short>(r.y),
+                            static_cast<unsigned short>(r.width),
+                            static_cast<unsigned short>(r.height)});
+    }
+    if (!outlines.empty()) {
+        XDrawRectangles(XtDisplay(widget), XtWindow(widget), gc, outlines.data(),
+                        static_cast<int>(outlines.size()));
+    }
+}
+
 } // namespace
 
 void CreateMatrixGCs(Widget widget) {
@@ -401,19 +432,38 @@ void ToggleAndDraw(Matrix& matrix, Widget widget, int zoom, int x, int y) {
 }
 
 void DrawHighlight(const Matrix& matrix, Widget widget, int zoom, int x, int y, int w, int h) {
-    if (!Ready(widget, zoom)) {
-        return;
-    }
-    Outline(widget, highlightGC, MatrixHighlightRect(matrix.GetDimY(), zoom, x, y, w, h),
-            MatrixAreaOffset(widget));
+    DrawHighlights(matrix, widget, zoom, {{x, y, w, h}});
 }
 
 void EraseHighlight(const Matrix& matrix, Widget widget, int zoom, int x, int y, int w, int h) {
+    EraseHighlights(matrix, widget, zoom, {{x, y, w, h}});
+}
+
+bool SeenMatrixCells(const Matrix& matrix, Widget widget, int zoom, SeenCellRange* range) {
+    if (!XtIsRealized(widget) || CellPitch(zoom) < 1) return false;
+    const ViewOffset offset = MatrixAreaOffset(widget);
+    const PixelRect seen = VisiblePart(widget);
+    const PixelRect drawn = {static_cast<int>(seen.x + offset.x),
+                             static_cast<int>(seen.y + offset.y), seen.width, seen.height};
+    CellRange cells;
+    if (!SeenCells(matrix, drawn, CellPitch(zoom), &cells)) return false;
+    const int top = matrix.GetDimY() - 1;
+    *range = {cells.firstColumn, cells.lastColumn, top - cells.bottomRow, top - cells.topRow};
+    return true;
+}
+
+void DrawHighlights(const Matrix& matrix, Widget widget, int zoom,
+                    const std::vector<CellBlock>& blocks) {
+    if (Ready(widget, zoom)) OutlineBlocks(matrix, widget, zoom, highlightGC, blocks);
+}
+
+void EraseHighlights(const Matrix& matrix, Widget widget, int zoom,
+                     const std::vector<CellBlock>& blocks) {
     if (!Ready(widget, zoom)) {
         return;
     }
+    OutlineBlocks(matrix, widget, zoom, gridGC, blocks);
     const ViewOffset offset = MatrixAreaOffset(widget);
-    Outline(widget, gridGC, MatrixHighlightRect(matrix.GetDimY(), zoom, x, y, w, h), offset);
     Fill(widget, backgroundGC, MatrixTopMargin(matrix.GetDimX(), zoom), offset);
     Fill(widget, backgroundGC, MatrixRightMargin(matrix.GetDimX(), matrix.GetDimY(), zoom), offset);
 }

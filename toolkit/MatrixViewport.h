@@ -11,7 +11,9 @@ class Matrix;
 // follows the scroll position of the scrolled window it is in. Every drawing into the area and
 // every pointer position on it goes through the offset, so they refer to the true cell; when the
 // offset changes with a scroll or a resize of the clip window, the part seen is exposed again and
-// the area's own expose callback redraws it. Below the limit the offset is 0 and nothing changes.
+// the area's own expose callback redraws it. The scrolled window's scroll bars step through the
+// whole drawing as they would below the limit: an arrow about one cell, the trough one page.
+// Below the limit the offset is 0 and nothing changes.
 
 // Widget pixel (x, y) of an area shows pixel (x + x, y + y) of the whole drawing.
 struct ViewOffset {
@@ -28,9 +30,6 @@ ViewOffset MatrixAreaOffset(Widget draw);
 // The offset for a drawing of the whole part seen, which the area then shows; stale is set when
 // the area still shows another part (after a scroll), which the drawing must clear first.
 ViewOffset BeginAreaDrawing(Widget draw, bool* stale);
-
-// Whether the area shows less than its whole drawing along some side.
-bool IsMatrixViewport(Widget draw);
 
 // Matrix::PixelToCell for pixel (px, py) of the area draw.
 int AreaPixelToCell(const Matrix& matrix, Widget draw, int px, int py, int zoom, int& cellX,

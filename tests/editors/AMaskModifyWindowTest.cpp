@@ -8,10 +8,13 @@
 
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "AMaskModifyWindowTest.h"
 #include "EditorsTestSupport.h"
+#include "editors/MatrixGridView.h"
 #include "model/elements/AMaskElem.h"
+#include "model/elements/ElementHeader.h"
 #include "model/format/ParseError.h"
 #include "toolkit/MatrixGeometry.h"
 
@@ -347,4 +350,15 @@ TEST_F(AMaskModifyWindowTest, TheLastCellOfTheLargestMasksIsShownAndSetByAClick)
         element.reset();
         Flush();
     }
+}
+
+// At the window's default size: the farthest cell of the largest plane.
+TEST_F(AMaskModifyWindowTest, ThePositionLabelShowsTheFarthestCellWhole) {
+    AMaskModifyWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    const std::string cell =
+        std::to_string(kMaxPlaneSize - 1) + "," + std::to_string(kMaxPlaneSize - 1);
+    SetLabelText(window->GetPosLabel(), cell.c_str());
+    Flush();
+    EXPECT_TRUE(ShowsWholeText(window->GetPosLabel()));
 }

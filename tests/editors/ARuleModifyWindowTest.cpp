@@ -16,8 +16,10 @@
 
 #include "AMaskModifyWindowTest.h"
 #include "EditorsTestSupport.h"
+#include "editors/MatrixGridView.h"
 #include "editors/ModifyTwoValuesDialog.h"
 #include "model/elements/ARuleElem.h"
+#include "model/elements/ElementHeader.h"
 #include "model/format/ParseError.h"
 #include "toolkit/ReadInt.h"
 
@@ -502,4 +504,18 @@ TEST_F(ARuleModifyWindowTest, TheMaskWindowMarksTheElementOnlyForAChange) {
     Click(ButtonLabelled(mask->GetShell(), "OK"));
     EXPECT_TRUE(element->IsModified());
     Click(ButtonLabelled(window->GetShell(), "Cancel"));
+}
+
+// At the window's default size, on both sides: the farthest cell a pattern can have.
+TEST_F(ARuleModifyWindowTest, ThePositionLabelsShowTheFarthestCellWhole) {
+    Define();
+    ARuleModifyWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    const std::string cell =
+        std::to_string(kMaxPlaneSize - 1) + "," + std::to_string(kMaxPlaneSize - 1);
+    for (bool left : {true, false}) {
+        SetLabelText(window->GetPosLabel(left), cell.c_str());
+        Flush();
+        EXPECT_TRUE(ShowsWholeText(window->GetPosLabel(left))) << left;
+    }
 }

@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "EditorsTestSupport.h"
+#include "editors/MatrixGridView.h"
 #include "model/data/ClockList.h"
+#include "model/elements/ElementHeader.h"
 #include "model/elements/ElementType.h"
 #include "toolkit/MatrixGeometry.h"
+#include "toolkit/MatrixViewport.h"
 #include "toolkit/OwnedXmString.h"
 #include "toolkit/ReadInt.h"
 
@@ -483,4 +486,59 @@ TEST_F(ShowDataWindowTest, TitleHoldsANameOfAnyLength) {
     char* title = nullptr;
     XtVaGetValues(window->GetShell(), XmNtitle, &title, nullptr);
     EXPECT_EQ(std::string(title), "Show Data " + name);
+}
+
+// At the window's default size, with no pointer yet to widen it: the farthest cell of the largest
+// plane, the highest output number and the latest time a run reaches.
+TEST_F(ShowDataWindowTest, TheLabelsShowTheLargestValuesWhole) {
+    for (int outputs : {1, 2, 12}) {
+        SCOPED_TRACE(outputs);
+        ShowDataWindow* window = Open(outputs, 0);
+        ASSERT_NE(window, nullptr);
+        const std::string cell =
+            std::to_string(kMaxPlaneSize - 1) + "," + std::to_string(kMaxPlaneSize - 1);
+        SetLabelText(window->GetPosLabel(), cell.c_str());
+        SetLabelText(window->GetOutLabel(), std::to_string(kMaxPinCount).c_str());
+        SetLabelText(window->GetSimLabel(), SimLabelText(4294967294u, 0).c_str());
+        Flush();
+        EXPECT_TRUE(ShowsWholeText(window->GetPosLabel()));
+        EXPECT_TRUE(ShowsWholeText(window->GetSimLabel()));
+        if (outputs > 1) {
+            EXPECT_TRUE(ShowsWholeText(window->GetOutLabel()));
+        }
+        element.reset();
+        Flush();
+    }
+}
+
+// One click on the arrow of a viewport's scroll bar moves about one cell, as in the plane windows,
+// whose tests try every side and zoom.
+TEST_F(ShowDataWindowTest, AViewportsArrowMovesAboutOneCell) {
+    const int kWidth = 4096, kZoom = 100; // a pixel of the area is about 3 of the drawing
+    element = std::make_unique<ATestElem>(kMask, 1, 1);
+    element->SetOutputPlaneSize(0, kWidth, 1);
+    element->OpenShowDataWindow(0);
+    auto* window = static_cast<ShowDataWindow*>(element->GetShowDataWindow(0));
+    ASSERT_NE(window, nullptr);
+    Flush();
+    SetScaleZoom(window->GetZoomScale(), kZoom);
+    Widget area = window->GetDrawArea(0);
+    Widget bar = nullptr;
+    XtVaGetValues(window->GetScrolledWindow(0), XmNhorizontalScrollBar, &bar, nullptr);
+    ASSERT_NE(bar, nullptr);
+    // One step for the click, however slow: no repeat while the button is held.
+    XtVaSetValues(bar, XmNinitialDelay, 60000, XmNrepeatDelay, 60000, nullptr);
+    auto shownOrigin = [&] {
+        Position x = 0;
+        XtVaGetValues(area, XmNx, &x, nullptr);
+        return MatrixAreaOffset(area).x - x;
+    };
+    const int64_t before = shownOrigin();
+    Dimension width = 0, height = 0;
+    XtVaGetValues(bar, XmNwidth, &width, XmNheight, &height, nullptr);
+    ASSERT_TRUE(RealClickAt(bar, width - height / 2, height / 2));
+    Flush();
+    const int64_t moved = shownOrigin() - before;
+    EXPECT_GE(moved, CellPitch(kZoom) - 4);
+    EXPECT_LE(moved, CellPitch(kZoom) + 4);
 }

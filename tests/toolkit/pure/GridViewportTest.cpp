@@ -71,4 +71,33 @@ TEST(GridViewport, OffsetNeverMovesTheViewBackwards) {
     }
 }
 
+struct StepsCase {
+    int64_t virtualSize;
+    int area;
+    int clip;
+    int pitch;
+    int increment;
+    int page;
+};
+
+const StepsCase kStepsCases[] = {
+    {196629, 32767, 277, 3, 1, 41},      // 65536 cells at zoom 12: a pixel of the area is 6
+    {2424853, 32767, 277, 37, 1, 3},     // zoom 150: a pixel of the area is two cells
+    {102421, 32767, 277, 25, 8, 80},     // 4096 cells at zoom 100
+    {196629, 32767, 32767, 3, 3, 29491}, // no room to scroll: as below the limit
+    {2521, 2521, 277, 25, 25, 250},      // below the limit: one cell, nine tenths of the clip
+    {40000, 32767, 40000, 3, 3, 36000},  // a clip wider than the area
+    {196629, 32767, 5, 0, 1, 1},         // never a step of 0
+};
+
+TEST(GridViewport, StepsMoveACellAndAPageOfTheDrawing) {
+    for (const StepsCase& c : kStepsCases) {
+        SCOPED_TRACE(c.virtualSize);
+        SCOPED_TRACE(c.clip);
+        const ScrollSteps steps = GridViewportSteps(c.virtualSize, c.area, c.clip, c.pitch);
+        EXPECT_EQ(steps.increment, c.increment);
+        EXPECT_EQ(steps.page, c.page);
+    }
+}
+
 } // namespace
