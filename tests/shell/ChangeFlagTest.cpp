@@ -383,6 +383,31 @@ TEST_F(ChangeFlag, EveryChangeOfWhatTheFileStoresMarksAndNothingElse) {
              Choose(mask, "Show Data ...");
              mask->CloseShowDataWindow(0);
          }},
+        {"windows opened and closed", false,
+         [&] {
+             AMacroElem* macro = PlaceMacro(left, top);
+             AElement* mask = Add<AMaskElem>(left + 150, top);
+             Unmodified();
+             Toggle(main->GetCommandMenuToggle(kCommandOverview));
+             Toggle(main->GetCommandMenuToggle(kCommandOverview));
+             Click(Entry(macro, "Modify ..."));
+             Click(MenuEntry(*macro, "Close"));
+             Choose(mask, "Modify ...");
+             mask->CloseModifyWindow();
+         }},
+        {"an INPUT window's OK after a run, with no edit", false,
+         [&] {
+             Add<AInputElem>(left, top);
+             Unmodified();
+             SimulationBoxWindow* box = main->GetSimulationBox();
+             XmToggleButtonSetState(box->GetTimeToggle(), True, True);
+             box->Run();
+             AElement* input = main->GetElements()[0];
+             Choose(input, "Modify ...");
+             ASSERT_NE(input->GetModifyWindow(), nullptr);
+             Click(Button(static_cast<AElementModifyWindow*>(input->GetModifyWindow())->GetShell(),
+                          "OK"));
+         }},
         {"Run and Reset", false,
          [&] {
              Add<AMaskElem>(left, top);
