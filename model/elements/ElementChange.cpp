@@ -1,5 +1,6 @@
 #include "model/elements/ElementChange.h"
 
+#include <cstring>
 #include <ostream>
 #include <streambuf>
 
@@ -10,36 +11,64 @@
 namespace {
 
 // A stream buffer that keeps only a digest of what passes through it: its length and two
-// independent 64-bit hashes (FNV-1a and a multiplicative one), so that two different texts
-// pass for equal with a chance that never matters.
+// independent 64-bit hashes of its 8-byte words, so that two different texts pass for equal
+// with a chance that never matters. Words, not bytes, keep it cheap beside the writing of a
+// large plane; how the text is cut into writes does not change the digest.
 class DigestBuffer : public std::streambuf {
 public:
-    ChangeCheck::Digest digest;
+    ChangeCheck::Digest Finish() {
+        if (filled > 0) Mix();
+        return digest;
+    }
 
 protected:
     int_type overflow(int_type c) override {
-        if (c != traits_type::eof()) Add(static_cast<unsigned char>(c));
+        if (c != traits_type::eof()) {
+            const char byte = static_cast<char>(c);
+            xsputn(&byte, 1);
+        }
         return traits_type::not_eof(c);
     }
     std::streamsize xsputn(const char* s, std::streamsize n) override {
-        for (std::streamsize i = 0; i < n; i++)
-            Add(static_cast<unsigned char>(s[i]));
+        digest.length += static_cast<uint64_t>(n);
+        std::streamsize i = 0;
+        while (i < n && filled > 0) {
+            Put(static_cast<unsigned char>(s[i++]));
+        }
+        for (; i + 8 <= n; i += 8) {
+            std::memcpy(&word, s + i, 8);
+            filled = 8;
+            Mix();
+        }
+        while (i < n) {
+            Put(static_cast<unsigned char>(s[i++]));
+        }
         return n;
     }
 
 private:
-    void Add(unsigned char c) {
-        digest.length++;
-        digest.first = (digest.first ^ c) * 1099511628211ULL;
-        digest.second = (digest.second + c + 1) * 0x9E3779B97F4A7C15ULL;
+    void Put(unsigned char c) {
+        std::memcpy(reinterpret_cast<unsigned char*>(&word) + filled, &c, 1);
+        if (++filled == 8) Mix();
     }
+    void Mix() {
+        digest.first = (digest.first ^ word) * 1099511628211ULL;
+        digest.second = (digest.second + word + 1) * 0x9E3779B97F4A7C15ULL;
+        digest.second ^= digest.second >> 29;
+        word = 0;
+        filled = 0;
+    }
+
+    ChangeCheck::Digest digest;
+    uint64_t word = 0;
+    int filled = 0; // bytes of word taken
 };
 
 ChangeCheck::Digest DigestOf(StoredItem& item) {
     DigestBuffer buffer;
     std::ostream out(&buffer);
     item.Write(out);
-    return buffer.digest;
+    return buffer.Finish();
 }
 
 // A wire by the elements and pins it joins.
