@@ -16,7 +16,6 @@
 #include <iostream>
 
 #include "editors/ACModifyWindowIcons.h"
-#include "editors/ElementChange.h"
 #include "model/simulation/ClientCompiler.h"
 #include "toolkit/ActionArea.h"
 #include "toolkit/Colors.h"
@@ -299,7 +298,7 @@ int ACModifyWindow::Apply() {
         return 0;
     }
     if (!workingCopy->IsCompiled() && !Compile()) return 0;
-    StoreAndMarkChanged(*element, [this] { StoreCopy(); });
+    ApplyChange(*ChangedItem(), [this] { StoreCopy(); });
     return 1;
 }
 

@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "editors/DialogShell.h"
-#include "editors/ElementChange.h"
 #include "model/elements/AElement.h"
 #include "model/elements/ElementType.h"
 #include "toolkit/ActionArea.h"
@@ -83,16 +82,12 @@ void AElementModifyWindow::Ok() {
     delete this;
 }
 
+std::unique_ptr<StoredItem> AElementModifyWindow::ChangedItem() {
+    return std::make_unique<StoredElement>(*element);
+}
+
 void AElementModifyWindow::Apply() {
-    if (modifySlot != nullptr) {
-        // The rule editor's mask window stores into a mask that the element's file need not
-        // hold: what the element writes cannot tell whether it changed.
-        const bool changes = CopyDiffersFromTarget();
-        StoreCopy();
-        if (changes) element->SetModified();
-        return;
-    }
-    StoreAndMarkChanged(*element, [this] { StoreCopy(); });
+    ApplyChange(*ChangedItem(), [this] { StoreCopy(); });
 }
 
 void AElementModifyWindow::Cancel() {

@@ -19,9 +19,11 @@
 
 #include <X11/Intrinsic.h>
 
+#include <memory>
 #include <string>
 
 #include "editors/AElementWindow.h"
+#include "model/elements/ElementChange.h"
 
 // The title of an element's modify window; any name length.
 std::string ModifyWindowTitle(const char* name, const char* typeName);
@@ -53,9 +55,10 @@ public:
 protected:
     // The type's half of OK and Apply: assigns the working copy to the element's data object.
     virtual void StoreCopy() = 0;
-    // For a window another window keeps, whose copy goes where the element's file need not show
-    // it (the rule editor's mask of a rule not yet complete): whether StoreCopy would change it.
-    virtual bool CopyDiffersFromTarget() const { return true; }
+    // What StoreCopy changes, to tell whether OK or Apply changed anything: the element as its
+    // file holds it. A window whose copy goes where the element's file need not show it (the rule
+    // editor's mask of a rule not yet complete) names that item instead.
+    virtual std::unique_ptr<StoredItem> ChangedItem();
     // The action area "OK", "Apply", "Cancel" at the bottom of parent (a form), calling the
     // protocol's buttons.
     Widget CreateModifyActionArea(Widget parent);

@@ -36,9 +36,8 @@ void AInputModifyWindow::Commit() {
     // A window that was only looked at holds what a run left in it (planes pushed, the stack
     // rotated): storing that would replace the user's pictures.
     if (!edited) return;
-    StoreCopy();
     edited = false;
-    element->SetModified();
+    ApplyChange(*ChangedItem(), [this] { StoreCopy(); });
 }
 
 ElementView* MakeInputModifyWindow(AElement& element, FileArgument* data) {

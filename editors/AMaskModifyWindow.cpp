@@ -137,8 +137,13 @@ void AMaskModifyWindow::StoreCopy() {
     }
 }
 
-bool AMaskModifyWindow::CopyDiffersFromTarget() const {
-    return maskData == nullptr || !(maskData->GetMask() == workingCopy->GetMask());
+std::unique_ptr<StoredItem> AMaskModifyWindow::ChangedItem() {
+    // The rule editor's mask window stores into the rule window's mask, which the rule's file
+    // need not hold yet: the mask itself tells whether OK or Apply changed it.
+    if (dynamic_cast<AMaskElem*>(element) == nullptr && maskData != nullptr) {
+        return std::make_unique<StoredMatrix>(maskData->GetMask(), *element);
+    }
+    return AElementModifyWindow::ChangedItem();
 }
 
 void AMaskModifyWindow::RefreshModifyWindow() {

@@ -60,7 +60,7 @@ public:
 
 protected:
     void StoreCopy() override;
-    bool CopyDiffersFromTarget() const override;
+    std::unique_ptr<StoredItem> ChangedItem() override;
 
 private:
     void BuildWidgets();

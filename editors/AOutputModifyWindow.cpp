@@ -21,9 +21,8 @@ void AOutputModifyWindow::Ok() {
     // Only Add and Delete change an OUTPUT stack in the window; what a run recorded into it is
     // in the element's stack as well.
     if (edited) {
-        StoreCopy();
+        ApplyChange(*ChangedItem(), [this] { StoreCopy(); });
         element->RefreshShowDataWindows();
-        element->SetModified();
     }
     delete this;
 }

@@ -108,6 +108,13 @@ void RegisterModifyWindowMaker(uint32_t type, ModifyWindowMaker maker) {
     if (TypeViews* views = ViewsOf(type, "RegisterModifyWindowMaker")) views->modify = maker;
 }
 
+ModifyWindowMaker EditorsModifyWindowMaker(uint32_t type) {
+    for (const EditorRow& row : kEditorRows) {
+        if (row.type == type) return row.views.modify;
+    }
+    return nullptr;
+}
+
 void RegisterViewMaker(ElementViewKind kind, uint32_t type, ViewMaker maker) {
     TypeViews* views = ViewsOf(type, "RegisterViewMaker");
     ViewMaker TypeViews::*member = MakerOf(kind);

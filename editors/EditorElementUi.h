@@ -24,6 +24,8 @@ using ViewMaker = ElementView* (*)(AElement& element, const ViewRequest& request
 // window; one without a show-data maker gets the stock show-data window; one without a maker of
 // the PERM dimension dialog or the external-data window opens none.
 void RegisterModifyWindowMaker(uint32_t type, ModifyWindowMaker maker);
+// The editors' own modify-window maker of a type, whatever is registered now; null for none.
+ModifyWindowMaker EditorsModifyWindowMaker(uint32_t type);
 void RegisterViewMaker(ElementViewKind kind, uint32_t type, ViewMaker maker);
 
 class EditorElementUi : public NullElementUi {

@@ -16,6 +16,7 @@
 #include "editors/EditorHost.h"
 #include "editors/ModifyValueDialog.h"
 #include "model/elements/ALogicElem.h"
+#include "model/elements/ElementChange.h"
 #include "toolkit/ActionArea.h"
 #include "toolkit/FormAttachments.h"
 #include "toolkit/MatrixDraw.h"
@@ -204,10 +205,8 @@ void ExternalDataWindow::Apply() {
                   << std::endl;
         return;
     }
-    if (!(*target == copy)) {
-        *target = copy;
-        element->SetModified();
-    }
+    StoredMatrix item(*target, *element);
+    ApplyChange(item, [&] { *target = copy; });
 }
 
 void ExternalDataWindow::Cancel() {

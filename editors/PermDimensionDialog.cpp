@@ -11,6 +11,7 @@
 #include "editors/DialogShell.h"
 #include "editors/EditorHost.h"
 #include "model/elements/APermElem.h"
+#include "model/elements/ElementChange.h"
 #include "model/elements/ElementUi.h"
 #include "model/elements/MessageKind.h"
 #include "toolkit/ActionArea.h"
@@ -147,12 +148,15 @@ void PermDimensionDialog::Ok() {
     if (deleted) return;
     deletedFlag = nullptr;
     if (answer == kResultYes) {
-        for (int i = 0; i < element->GetInputCount(); i++)
-            element->SetInputPlaneSize(i, xi, yi);
-        for (int i = 0; i < element->GetOutputCount(); i++)
-            element->SetOutputPlaneSize(i, xo, yo);
-        element->DeleteConnections();
-        element->DimensionChanged();
+        StoredElement item(*element);
+        ApplyChange(item, [&] {
+            for (int i = 0; i < element->GetInputCount(); i++)
+                element->SetInputPlaneSize(i, xi, yi);
+            for (int i = 0; i < element->GetOutputCount(); i++)
+                element->SetOutputPlaneSize(i, xo, yo);
+            element->DeleteConnections();
+            element->DimensionChanged();
+        });
         element->RefreshShowDataWindows();
     }
     delete this;

@@ -8,6 +8,7 @@
 #include "editors/DialogShell.h"
 #include "editors/EditorHost.h"
 #include "model/elements/AElement.h"
+#include "model/elements/ElementChange.h"
 #include "model/elements/ElementType.h"
 #include "toolkit/ActionArea.h"
 #include "toolkit/Bell.h"
@@ -180,9 +181,11 @@ void SetNameDialog::LosingFocus(Widget field) {
 }
 
 void SetNameDialog::GiveTexts(const std::string& name, const std::string& comment) {
-    if (name != element->GetName() || comment != element->GetComment()) element->SetModified();
-    element->SetName(name.c_str());
-    element->SetComment(comment.c_str());
+    StoredElement item(*element);
+    ApplyChange(item, [&] {
+        element->SetName(name.c_str());
+        element->SetComment(comment.c_str());
+    });
     element->UpdateIcon();
     element->Draw();
 }

@@ -13,11 +13,13 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <ostream>
 #include <vector>
 
 #include "model/data/Connection.h"
 #include "model/data/ElementQueries.h"
 #include "model/elements/AElement.h"
+#include "model/elements/ElementChange.h"
 #include "model/elements/ElementType.h"
 #include "model/elements/IconOcclusion.h"
 #include "model/format/FileKind.h"
@@ -395,7 +397,7 @@ void ArchitectureWindow::SetToggle(int code, int state) {
 }
 
 int ArchitectureWindow::ToggleGrid() {
-    gridVisible = gridVisible ? 0 : 1;
+    ChangeGridOptions(gridVisible ? 0 : 1, gridX, gridY, rasterize);
     SetToggle(kCommandGrid, gridVisible);
     Redraw(1, 0, 0, 0, 0);
     return gridVisible;
@@ -441,6 +443,30 @@ void ArchitectureWindow::SetGridOptions(int visible, int x, int y, int rasterize
     gridY = y;
     rasterize = rasterizeOn;
     if (cadArea != nullptr) SetToggle(kCommandGrid, gridVisible);
+}
+
+namespace {
+
+// The grid options as the window's OPTIONS block stores them; a change marks the window (a macro
+// window: the sub-architecture, which the macro element's question reads).
+class StoredGridOptions : public StoredItem {
+public:
+    explicit StoredGridOptions(ArchitectureWindow& window) : window(window) {}
+    void Write(std::ostream& out) override {
+        out << (window.GetGridVisible() ? "ON" : "OFF") << " (" << window.GetGridX() << ','
+            << window.GetGridY() << ") " << (window.GetRasterize() ? "ON" : "OFF");
+    }
+    void MarkModified() override { window.SetModified(); }
+
+private:
+    ArchitectureWindow& window;
+};
+
+} // namespace
+
+void ArchitectureWindow::ChangeGridOptions(int visible, int x, int y, int rasterizeOn) {
+    StoredGridOptions item(*this);
+    ApplyChange(item, [&] { SetGridOptions(visible, x, y, rasterizeOn); });
 }
 
 void ArchitectureWindow::GetVisibleRect(int& x1, int& y1, int& x2, int& y2) {

@@ -114,6 +114,9 @@ public:
     void OverviewScrolled();
     // Stores the options and updates the Grid toggle; does not redraw.
     void SetGridOptions(int visible, int x, int y, int rasterizeOn);
+    // The same as the user changes them (View > Grid, the working-area options): the file stores
+    // them, so the window is marked modified when they differ from what it held.
+    void ChangeGridOptions(int visible, int x, int y, int rasterizeOn);
 
     void GetVisibleRect(int& x1, int& y1, int& x2, int& y2);
     void ScrollTo(int x, int y);

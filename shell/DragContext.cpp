@@ -7,7 +7,10 @@
 #include <Xm/DropSMgr.h>
 #include <Xm/DropTrans.h>
 
+#include <initializer_list>
 #include <iostream>
+#include <ostream>
+#include <vector>
 
 #include "model/data/Connection.h"
 #include "model/data/ElementQueries.h"
@@ -171,9 +174,18 @@ DragContext* NewDragContext() {
     }
     dragElements.Reset();
     dragConnections.Reset();
-    current = new DragContext{GetTopLevelShell(), nullptr,          nullptr,     kDragCopy,
-                              &dragElements,      &dragConnections, 0,           0,
-                              kDragNotTaken,      nullptr,          ++lastSerial};
+    current = new DragContext{GetTopLevelShell(),
+                              nullptr,
+                              nullptr,
+                              kDragCopy,
+                              &dragElements,
+                              &dragConnections,
+                              0,
+                              0,
+                              kDragNotTaken,
+                              nullptr,
+                              ++lastSerial,
+                              ChangeCheck()};
     dragInProgress = true;
     return current;
 }
@@ -182,6 +194,48 @@ void FreeDragContext() {
     delete current;
     current = nullptr;
     dragInProgress = false;
+}
+
+namespace {
+
+// What a drag may change that the files store: the windows and places of the dragged elements and
+// what the carried wires join. The loose end of a wire being drawn is stored nowhere.
+class StoredPlacement : public StoredItem {
+public:
+    StoredPlacement(const PtrArray<AElement>& elements, const PtrArray<Connection>& wires,
+                    std::initializer_list<ArchitectureWindow*> marked = {})
+        : elements(elements), wires(wires), marked(marked) {}
+    void Write(std::ostream& out) override {
+        for (int i = 0; i < elements.GetCount(); i++) {
+            const AElement* element = elements[i];
+            if (element->GetType() == kHelpElement) continue;
+            out << element << ' ' << element->GetOwner() << " (" << element->GetX() << ','
+                << element->GetY() << ")\n";
+        }
+        for (int i = 0; i < wires.GetCount(); i++) {
+            const Connection* wire = wires[i];
+            out << wire << ' ' << wire->GetSource() << ',' << wire->GetSourcePin() << ' '
+                << wire->GetTarget() << ',' << wire->GetTargetPin() << '\n';
+        }
+    }
+    void MarkModified() override {
+        for (ArchitectureWindow* window : marked) {
+            if (window != nullptr) window->SetModified();
+        }
+    }
+
+private:
+    const PtrArray<AElement>& elements;
+    const PtrArray<Connection>& wires;
+    std::vector<ArchitectureWindow*> marked;
+};
+
+} // namespace
+
+void NotePlacement(DragContext& context, const PtrArray<AElement>& elements,
+                   const PtrArray<Connection>& wires) {
+    StoredPlacement placement(elements, wires);
+    context.placed = ChangeCheck(placement);
 }
 
 DragContext* GetDragContext() {
@@ -410,7 +464,6 @@ void TransferToArea(DragContext& context, const DropInfo& info) {
         context.status = kDragTaken;
         return;
     }
-    destination->SetModified();
     bool portSentBack = false;
     PtrArray<AElement> sentBack;
     for (int i = 0; i < elements.GetCount();) {
@@ -547,11 +600,15 @@ void FinishDrag(DragContext& context) {
                 break;
         }
     }
+    ArchitectureWindow* destination = context.destination != nullptr ? context.destination : source;
+    // A copy adds to the destination only; a move or a wire end changes where it started too.
+    StoredPlacement placement(elements, connections,
+                              {destination, context.kind == kDragCopy ? nullptr : source});
+    context.placed.MarkIfChanged(placement);
     for (int i = 0; i < connections.GetCount(); i++) {
         connections[i]->UpdateEnds();
         connections[i]->Draw();
     }
-    ArchitectureWindow* destination = context.destination != nullptr ? context.destination : source;
     if (context.widget != nullptr) XmUpdateDisplay(context.widget);
     if (destination != nullptr) {
         if (destination->GetCadArea() != nullptr) XmUpdateDisplay(destination->GetCadArea());

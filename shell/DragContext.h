@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "model/data/PtrArray.h"
+#include "model/elements/ElementChange.h"
 
 class AElement;
 class ArchitectureWindow;
@@ -41,6 +42,7 @@ struct DragContext {
     int status;                        // DragStatus; non-zero: not taken
     Widget sourceIcon;                 // the drag icon, destroyed when the drag ends
     uint32_t serial;                   // what the transfer carries to name this drag
+    ChangeCheck placed;                // where the dragged things lay; nothing for copies
 };
 
 // What an accepted drop hands to its transfer.
@@ -63,6 +65,11 @@ DragContext* NewDragContext();
 void FreeDragContext();
 // The current record while a drag is in progress, else null.
 DragContext* GetDragContext();
+// Remembers where the things a drag moves lie before it: the windows and places of the elements
+// and what the wires join. The finish marks the windows the drag changed, and only those; a copy
+// needs nothing noted, since what it makes was stored nowhere.
+void NotePlacement(DragContext& context, const PtrArray<AElement>& elements,
+                   const PtrArray<Connection>& wires);
 // The invisible 1 x 1 Motif drag icon "drag_icon" on the top-level shell.
 Widget CreateDragIcon();
 

@@ -16,6 +16,7 @@
 #include "model/data/ClockList.h"
 #include "model/elements/AElement.h"
 #include "model/elements/ALogicElem.h"
+#include "model/elements/ElementChange.h"
 #include "model/elements/ElementType.h"
 #include "shell/ArchitectureWindow.h"
 #include "shell/DirectoriesOptionsDialog.h"
@@ -282,30 +283,30 @@ void AskClock(AElement& element, int allowNone) {
 
 void SetTimeCallback(int cancelled, int value, void* client) {
     AElement* element = Recall(client);
-    if (cancelled || element == nullptr || element->GetTime() == static_cast<uint32_t>(value)) {
-        return;
-    }
-    element->SetTime(static_cast<uint32_t>(value));
-    element->SetModified();
+    if (cancelled || element == nullptr) return;
+    StoredElement item(*element);
+    ApplyChange(item, [&] { element->SetTime(static_cast<uint32_t>(value)); });
 }
 
 void SetClockCallback(int cancelled, int value, void* client) {
     AElement* element = Recall(client);
-    if (cancelled || element == nullptr || element->GetClock() == value) return;
-    element->SetClock(value);
-    element->SetModified();
+    if (cancelled || element == nullptr) return;
+    StoredElement item(*element);
+    ApplyChange(item, [&] { element->SetClock(value); });
 }
 
 void SetPortsCallback(int cancelled, int value, void* client) {
     AElement* element = Recall(client);
     if (cancelled || element == nullptr) return;
-    if (element->GetType() == kSplit) {
-        element->SetPinCount(element->GetInputCount(), value, 1);
-    } else if (element->GetType() == kJoin) {
-        element->SetPinCount(value, element->GetOutputCount(), 1);
-    } else {
-        return;
-    }
-    // Marked even when the taller icon would overlap a neighbour and the count stays.
-    element->SetModified();
+    const uint32_t type = element->GetType();
+    if (type != kSplit && type != kJoin) return;
+    // A count as it was, or one the taller icon's neighbour refuses, changes nothing.
+    StoredElement item(*element);
+    ApplyChange(item, [&] {
+        if (type == kSplit) {
+            element->SetPinCount(element->GetInputCount(), value, 1);
+        } else {
+            element->SetPinCount(value, element->GetOutputCount(), 1);
+        }
+    });
 }

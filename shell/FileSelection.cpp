@@ -13,7 +13,9 @@
 #include <memory>
 #include <new>
 
+#include "model/elements/AElement.h"
 #include "model/elements/BusyScope.h"
+#include "model/elements/ElementChange.h"
 #include "model/format/LoadSaveObject.h"
 #include "model/format/ParseError.h"
 #include "shell/ArchitectureWindow.h"
@@ -261,7 +263,15 @@ int LoadFile(LoadSaveObject& object, const char* path, FileArgument* argument) {
     ArchitectureWindow* window = FileWindow(object);
     {
         BusyScope busy("LOADING");
-        const int read = object.Read(in, argument);
+        int read = 0;
+        if (AElement* element = window == nullptr ? dynamic_cast<AElement*>(&object) : nullptr) {
+            // "Load ..." replaces the element its window stores; a failed read leaves it as it
+            // was.
+            StoredElement item(*element);
+            ApplyChange(item, [&] { read = object.Read(in, argument); });
+        } else {
+            read = object.Read(in, argument);
+        }
         // A window that may not be cleared read nothing; an error recorded meanwhile belongs to
         // the save its question asked for, which has reported it already.
         if (window != nullptr && !window->DidRead()) {

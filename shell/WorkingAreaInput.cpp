@@ -172,7 +172,6 @@ void StartAreaDrag(ArchitectureWindow& window, Widget area, const XMotionEvent& 
     state.armed = false;
     state.pressed = nullptr;
     if (pressed == nullptr) return;
-    window.SetModified();
     DragContext* context = NewDragContext();
     context->source = &window;
     context->destination = &window;
@@ -182,6 +181,11 @@ void StartAreaDrag(ArchitectureWindow& window, Widget area, const XMotionEvent& 
     const int pin = pressed->PinAt(state.pressX - pressed->GetX(), state.pressY - pressed->GetY());
     Atom target = GetElementTargetAtom();
     if (pin != kNoPin) {
+        // The wire at the pin, if any: the drag changes something only where it ends elsewhere.
+        const PtrArray<AElement> noElements;
+        PtrArray<Connection> held;
+        if (Connection* wire = pressed->GetConnection(pin)) held.Add(wire);
+        NotePlacement(*context, noElements, held);
         if (!PrepareConnectionEnd(window, *context, *pressed, pin)) {
             FreeDragContext();
             return;
@@ -218,6 +222,7 @@ void StartAreaDrag(ArchitectureWindow& window, Widget area, const XMotionEvent& 
         carried[i]->SetRootClip(dragged);
         carried[i]->Erase();
     }
+    if (context->kind == kDragMove) NotePlacement(*context, dragged, *context->connections);
     XSync(XtDisplay(area), False);
     selection.Reset();
     StartDrag(area, &state.press, *context, target, state.pressX, state.pressY, 1);

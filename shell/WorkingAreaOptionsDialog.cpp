@@ -107,7 +107,7 @@ int WorkingAreaOptionsDialog::Apply() {
     if (!ReadIntGetValue(xField, &x) || !ReadIntGetValue(yField, &y)) return 0;
     gridX = x;
     gridY = y;
-    owner->SetGridOptions(gridVisible, gridX, gridY, rasterize);
+    owner->ChangeGridOptions(gridVisible, gridX, gridY, rasterize);
     owner->Redraw(1, 0, 0, kAreaWidth, kAreaHeight);
     return 1;
 }

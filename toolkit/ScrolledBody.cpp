@@ -70,7 +70,6 @@ BodySize FitBody(int naturalWidth, int naturalHeight, int otherWidth, int otherH
     // A scroll bar along one axis takes room from the other.
     if (y.scrolls && !x.scrolls) x = FitAxis(naturalWidth + barWidth, otherWidth, roomWidth);
     if (x.scrolls && !y.scrolls) y = FitAxis(naturalHeight + barHeight, otherHeight, roomHeight);
-    if (y.scrolls && !x.scrolls) x = FitAxis(naturalWidth + barWidth, otherWidth, roomWidth);
     return {std::max(x.size, 1), std::max(y.size, 1), x.scrolls, y.scrolls};
 }
 

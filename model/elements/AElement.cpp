@@ -6,6 +6,7 @@
 #include "model/data/Architecture.h"
 #include "model/data/ClockList.h"
 #include "model/data/Connection.h"
+#include "model/elements/ElementChange.h"
 #include "model/elements/ElementType.h"
 #include "model/elements/ElementUi.h"
 #include "model/elements/IconGeometry.h"
@@ -239,12 +240,15 @@ void AElement::DimensionDialogCallback(int cancelled, int dx, int dy, void* clie
     if (!cancelled && dx >= 1 && dy >= 1 &&
         GetElementUi().Ask(kMessageYesNo, "Warning",
                            "All data of the element will be lost!\nContinue?") == kResultYes) {
-        for (auto& plane : element->inputPlanes)
-            plane = NewPlane(dx, dy);
-        for (auto& plane : element->outputPlanes)
-            plane = NewPlane(dx, dy);
-        element->DeleteConnections();
-        element->DimensionChanged();
+        StoredElement item(*element);
+        ApplyChange(item, [&] {
+            for (auto& plane : element->inputPlanes)
+                plane = NewPlane(dx, dy);
+            for (auto& plane : element->outputPlanes)
+                plane = NewPlane(dx, dy);
+            element->DeleteConnections();
+            element->DimensionChanged();
+        });
         element->RefreshShowDataWindows();
     }
     element->CloseDimensionDialog();

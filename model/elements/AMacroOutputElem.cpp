@@ -1,6 +1,7 @@
 #include "model/elements/AMacroOutputElem.h"
 
 #include "model/data/Connection.h"
+#include "model/elements/ElementChange.h"
 #include "model/elements/ElementUi.h"
 #include "model/elements/MacroHost.h"
 #include "model/elements/PlaneCopy.h"
@@ -32,10 +33,14 @@ void AMacroOutputElem::DimensionChanged() {
     const int n = GetNumber();
     if (n < 0 || n >= macro.GetOutputCount()) return;
     ElementUi& ui = GetElementUi();
-    ui.UpdateDisplay();
-    if (Connection* outside = macro.GetOutputConnection(n)) delete outside;
-    ui.UpdateDisplay();
-    macro.SetOutputPlaneSize(n, GetInputPlaneWidth(0), GetInputPlaneHeight(0));
+    // The wire outside and the macro's plane are stored with the macro, in the window around it.
+    StoredElement item(macro);
+    ApplyChange(item, [&] {
+        ui.UpdateDisplay();
+        if (Connection* outside = macro.GetOutputConnection(n)) delete outside;
+        ui.UpdateDisplay();
+        macro.SetOutputPlaneSize(n, GetInputPlaneWidth(0), GetInputPlaneHeight(0));
+    });
     // The macro's show-data windows size their panes by the planes.
     macro.RedrawShowDataWindows();
 }

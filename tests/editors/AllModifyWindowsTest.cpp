@@ -21,8 +21,9 @@ protected:
 
 // OK on a window in which nothing was changed leaves the element as unmodified as it was.
 TEST_F(AllModifyWindowsTest, OkWithNothingChangedLeavesTheModifiedFlag) {
-    for (const WindowKind& kind : kWindows) {
+    for (const WindowKind& kind : ModifyWindowKinds()) {
         SCOPED_TRACE(kind.what);
+        ASSERT_NE(kind.maker, nullptr) << "the editors have no window for this type";
         MakerScope maker(kind.type, kind.maker);
         std::unique_ptr<AElement> element(kind.make());
         for (const char* button : {"Apply", "OK"}) {

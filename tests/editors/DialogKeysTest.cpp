@@ -75,7 +75,7 @@ protected:
 
 // With the focus where the window puts it (Escape) or on a toggle or scale (Return).
 TEST_F(DialogKeysTest, EscapeCancelsAndReturnOksEveryModifyWindow) {
-    for (const WindowKind& kind : kWindows) {
+    for (const WindowKind& kind : ModifyWindowKinds()) {
         for (const Key& key : kKeys) {
             SCOPED_TRACE(std::string(kind.what) + " " + key.keys);
             MakerScope maker(kind.type, kind.maker);

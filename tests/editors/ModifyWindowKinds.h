@@ -1,63 +1,51 @@
 #pragma once
 
 // Every element type's modify window, made as the element makes it: the tests that go through
-// all of them (OK with nothing changed, the dialog keys) share this table.
+// all of them (OK with nothing changed, the dialog keys) share this list, taken from the type
+// list.
 
 #include <X11/Intrinsic.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
-#include "editors/ACModifyWindow.h"
-#include "editors/AInputModifyWindow.h"
-#include "editors/AJoinModifyWindow.h"
-#include "editors/ALogicModifyWindow.h"
-#include "editors/AMaskModifyWindow.h"
-#include "editors/AOutputModifyWindow.h"
-#include "editors/APermModifyWindow.h"
-#include "editors/ARuleModifyWindow.h"
-#include "editors/ASSeedModifyWindow.h"
 #include "editors/EditorElementUi.h"
-#include "model/elements/ACElem.h"
-#include "model/elements/AInputElem.h"
-#include "model/elements/AJoinElem.h"
-#include "model/elements/ALogicElem.h"
-#include "model/elements/AMaskElem.h"
-#include "model/elements/AOutputElem.h"
-#include "model/elements/APermElem.h"
-#include "model/elements/ARuleElem.h"
-#include "model/elements/ASSeedElem.h"
+#include "model/elements/AElement.h"
 #include "model/elements/ElementType.h"
 #include "tests/support/gui/GuiWidgets.h"
 
 struct WindowKind {
-    const char* what;
+    const char* what; // the type name
     uint32_t type;
-    ModifyWindowMaker maker;
+    ModifyWindowMaker maker; // the editors' own; null would be a type the editors forgot
     std::function<AElement*()> make;
 };
 
-template <class Elem> AElement* Made() {
-    Elem* element = new Elem(nullptr, 0, 0);
-    for (int i = 0; i < element->GetInputCount(); i++)
-        element->SetInputPlaneSize(i, 4, 4);
-    for (int i = 0; i < element->GetOutputCount(); i++)
-        element->SetOutputPlaneSize(i, 4, 4);
-    element->CreateData();
-    return element;
+// Every type of the type list whose popup menu offers "Modify ...", so that a new type's window
+// is never skipped; its element has 4 x 4 planes and its data. A type whose class the editors do
+// not know (MACRO: its window is the shell's macro window, tested there) has no maker of
+// elements here.
+inline std::vector<WindowKind> ModifyWindowKinds() {
+    std::vector<WindowKind> kinds;
+    for (const ElementRow& row : ElementRows()) {
+        bool offered = false;
+        for (int item : row.popup.items)
+            offered = offered || item == kItemModify;
+        if (!offered || row.make == nullptr) continue;
+        const ElementMaker make = row.make;
+        kinds.push_back({row.name, row.type, EditorsModifyWindowMaker(row.type), [make] {
+                             AElement* element = make(nullptr, 0, 0);
+                             for (int i = 0; i < element->GetInputCount(); i++)
+                                 element->SetInputPlaneSize(i, 4, 4);
+                             for (int i = 0; i < element->GetOutputCount(); i++)
+                                 element->SetOutputPlaneSize(i, 4, 4);
+                             element->CreateData();
+                             return element;
+                         }});
+    }
+    return kinds;
 }
-
-inline const WindowKind kWindows[] = {
-    {"MASK", kMask, AMaskModifyWindow::Make, Made<AMaskElem>},
-    {"RULE", kRule, ARuleModifyWindow::Make, Made<ARuleElem>},
-    {"PERM", kPerm, APermModifyWindow::Make, Made<APermElem>},
-    {"LOGIC", kLogic, ALogicModifyWindow::Make, Made<ALogicElem>},
-    {"S-SEED", kSSeed, ASSeedModifyWindow::Make, Made<ASSeedElem>},
-    {"JOIN", kJoin, AJoinModifyWindow::Make, Made<AJoinElem>},
-    {"INPUT", kInput, MakeInputModifyWindow, Made<AInputElem>},
-    {"OUTPUT", kOutput, MakeOutputModifyWindow, Made<AOutputElem>},
-    {"C++", kCElem, ACModifyWindow::Make, Made<ACElem>},
-};
 
 // The action area button of the word, whether its label has blanks around it or not.
 inline Widget ActionButtonOf(Widget shell, const char* word) {

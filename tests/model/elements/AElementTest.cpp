@@ -6,6 +6,7 @@
 
 #include "model/data/ClockList.h"
 #include "model/data/Connection.h"
+#include "model/elements/AMaskElem.h"
 #include "model/elements/ElementType.h"
 #include "model/elements/PinCode.h"
 #include "tests/model/elements/FakeElementUi.h"
@@ -188,6 +189,36 @@ TEST_F(AElementBase, TheDimensionDialogAsksBeforeItChangesAnything) {
     EXPECT_EQ(architecture.GetConnections().GetCount(), 0);
     EXPECT_EQ(element->dimensionChanges, 1);
     EXPECT_EQ(Fake(element->GetShowDataWindow(0))->refreshes, 1);
+}
+
+// Yes marks the element where its file changes: new plane sizes (and the data made for them) or
+// wires deleted; the same size on an element without wires changes nothing stored.
+TEST_F(AElementBase, TheDimensionDialogMarksOnlyWhatItChanged) {
+    struct Case {
+        int width;
+        bool wired;
+        bool marks;
+    };
+    const Case kCases[] = {{4, false, true}, {16, true, true}, {16, false, false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.width) + (c.wired ? " wired" : ""));
+        AMaskElem* masks[2] = {};
+        for (int i = 0; i < 2; i++) {
+            masks[i] = new AMaskElem(&architecture, 200 * i, 0);
+            masks[i]->SetInputPlaneSize(0, 16, 16);
+            masks[i]->SetOutputPlaneSize(0, 16, 16);
+            masks[i]->CreateData();
+            architecture.GetElements().Add(masks[i]);
+        }
+        if (c.wired) Connect(masks[0], 0, masks[1], 0);
+        masks[1]->ClearModified();
+        masks[1]->OpenDimensionDialog();
+        ui.answer = kResultYes;
+        ui.AnswerDialog(0, c.width, 16);
+        EXPECT_EQ(masks[1]->IsModified() != 0, c.marks);
+        delete masks[0];
+        delete masks[1];
+    }
 }
 
 TEST_F(AElementBase, ShowDataWindowsAreOpenedOncePerSlot) {

@@ -164,8 +164,13 @@ TEST(DisplayLoss, FailedRequestsAreReportedAndTheProgramGoesOn) {
         EXPECT_EQ(reports.find(kind, at + 1), std::string::npos) << kind << " twice:\n" << reports;
     }
 
-    // The program still answers the window manager's close, with Quit.
+    // The program still answers the window manager's close, with Quit. The grid is stored in
+    // the file: switched, it asks first, and No quits.
     screen.SendDeleteWindow(main);
+    const Window question = screen.WaitForWindow(" ");
+    ASSERT_NE(question, 0u) << ReadAll(folder.Path("stderr.txt"));
+    std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(question));
+    e2e::TypeKeys(id, "Right space", 50); // " No ", right of the focused " Yes "
     const int status = program.Wait();
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);

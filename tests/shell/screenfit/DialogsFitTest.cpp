@@ -9,6 +9,7 @@
 #include <Xm/Xm.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,15 +21,18 @@
 #include "model/elements/AInputElem.h"
 #include "model/elements/AJoinElem.h"
 #include "model/elements/ALogicElem.h"
+#include "model/elements/AMacroOutputElem.h"
 #include "model/elements/AMaskElem.h"
 #include "model/elements/AOutputElem.h"
 #include "model/elements/APermElem.h"
 #include "model/elements/ARuleElem.h"
 #include "model/elements/ASSeedElem.h"
 #include "model/elements/ASplitElem.h"
+#include "model/elements/ElementType.h"
 #include "model/format/FileKind.h"
 #include "shell/AMacroElem.h"
 #include "shell/AboutWindow.h"
+#include "shell/ArchitectureFile.h"
 #include "shell/ClocksWindow.h"
 #include "shell/CompilerSettingsDialog.h"
 #include "shell/DefaultTimesDialog.h"
@@ -69,68 +73,87 @@ std::unique_ptr<e2e::PrivateServer> SmallScreen::server;
 
 using testgui::AddElement;
 
-template <typename T> void ModifyWindowOf(MainWindow* main) {
-    AddElement<T>(main, 60, 60)->OpenModifyWindow();
-}
-template <typename T> void ShowDataWindowOf(MainWindow* main) {
-    AddElement<T>(main, 60, 60)->OpenShowDataWindow(0);
-}
-void MacroWindow(MainWindow* main) {
-    auto* macro = new AMacroElem(main, 60, 60);
-    main->GetElements().Add(macro);
-    macro->OpenModifyWindow();
-}
 void IgnoreValue(int, int, void*) {}
 void IgnoreValues(int, int, int, void*) {}
 
 struct DialogCase {
-    const char* name;
-    void (*open)(MainWindow* main);
+    std::string name;
+    std::function<void(MainWindow* main)> open;
 };
 
-const DialogCase kDialogs[] = {
-    {"Compiler Settings", [](MainWindow* m) { new CompilerSettingsDialog(m); }},
-    {"Default Times", [](MainWindow* m) { new DefaultTimesDialog(m); }},
-    {"Working Area - Options", [](MainWindow* m) { new WorkingAreaOptionsDialog(m); }},
-    {"Directories/Filter - Options", [](MainWindow* m) { new DirectoriesOptionsDialog(m); }},
-    {"Startup - Options", [](MainWindow* m) { new StartupOptionsDialog(m); }},
-    {"Clocks", [](MainWindow* m) { m->GetClocksWindow()->Show(); }},
-    {"Simulate", [](MainWindow* m) { m->GetSimulationBox()->Show(); }},
-    {"About", [](MainWindow*) { ShowAbout(); }},
-    {"Open", [](MainWindow* m) { OpenDialog(*m, kArchitectureFile, nullptr); }},
-    {"one-value dialog",
-     [](MainWindow* m) {
-         new ModifyValueDialog(m->GetShell(), "Value", "Time:", 1, 1, 999999, IgnoreValue, nullptr);
-     }},
-    {"two-value dialog",
-     [](MainWindow* m) {
-         new ModifyTwoValuesDialog(m->GetShell(), "Add Clock", "Time:", 1, 1, 999999, "Offset:", 0,
-                                   0, 999999, IgnoreValues, nullptr, 0);
-     }},
-    {"Set Name", [](MainWindow* m) { AddElement<AMaskElem>(m, 60, 60)->OpenSetNameDialog(); }},
-    {"PERM dimension",
-     [](MainWindow* m) { AddElement<APermElem>(m, 60, 60)->OpenDimensionDialog(); }},
-    {"MASK modify", ModifyWindowOf<AMaskElem>},
-    {"RULE modify", ModifyWindowOf<ARuleElem>},
-    {"PERM modify", ModifyWindowOf<APermElem>},
-    {"LOGIC modify", ModifyWindowOf<ALogicElem>},
-    {"S-SEED modify", ModifyWindowOf<ASSeedElem>},
-    {"JOIN modify", ModifyWindowOf<AJoinElem>},
-    {"INPUT modify", ModifyWindowOf<AInputElem>},
-    {"OUTPUT modify", ModifyWindowOf<AOutputElem>},
-    {"C++ modify", ModifyWindowOf<ACElem>},
-    {"MACRO window", MacroWindow},
-    {"MASK show data", ShowDataWindowOf<AMaskElem>},
-    {"LOGIC show data", ShowDataWindowOf<ALogicElem>},
-    {"INPUT show data", ShowDataWindowOf<AInputElem>},
-    {"RULE show data", ShowDataWindowOf<ARuleElem>},
-    {"PERM show data", ShowDataWindowOf<APermElem>},
-    {"S-SEED show data", ShowDataWindowOf<ASSeedElem>},
-    {"SPLIT show data", ShowDataWindowOf<ASplitElem>},
-    {"JOIN show data", ShowDataWindowOf<AJoinElem>},
-    {"OUTPUT show data", ShowDataWindowOf<AOutputElem>},
-    {"C++ show data", ShowDataWindowOf<ACElem>},
-};
+bool Offers(const ElementRow& row, int item) {
+    for (int entry : row.popup.items)
+        if (entry == item) return true;
+    return false;
+}
+
+// A new element of the row's type with its data on the main working area.
+AElement* Placed(const ElementRow& row, MainWindow* main) {
+    AElement* element = CreateElement(row.name, main);
+    element->SetPosition(60, 60);
+    for (int i = 0; i < element->GetInputCount(); i++)
+        element->SetInputPlaneSize(i, 16, 16);
+    for (int i = 0; i < element->GetOutputCount(); i++)
+        element->SetOutputPlaneSize(i, 16, 16);
+    element->CreateData();
+    element->SetOwner(main);
+    main->GetElements().Add(element);
+    return element;
+}
+
+// The dialogs of the program, then the modify and show-data windows of every type of the type
+// list whose popup menu offers them, so that a new type's windows are never left out.
+std::vector<DialogCase> Dialogs() {
+    std::vector<DialogCase> dialogs = {
+        {"Compiler Settings", [](MainWindow* m) { new CompilerSettingsDialog(m); }},
+        {"Default Times", [](MainWindow* m) { new DefaultTimesDialog(m); }},
+        {"Working Area - Options", [](MainWindow* m) { new WorkingAreaOptionsDialog(m); }},
+        {"Directories/Filter - Options", [](MainWindow* m) { new DirectoriesOptionsDialog(m); }},
+        {"Startup - Options", [](MainWindow* m) { new StartupOptionsDialog(m); }},
+        {"Clocks", [](MainWindow* m) { m->GetClocksWindow()->Show(); }},
+        {"Simulate", [](MainWindow* m) { m->GetSimulationBox()->Show(); }},
+        {"About", [](MainWindow*) { ShowAbout(); }},
+        {"Open", [](MainWindow* m) { OpenDialog(*m, kArchitectureFile, nullptr); }},
+        {"one-value dialog",
+         [](MainWindow* m) {
+             new ModifyValueDialog(m->GetShell(), "Value", "Time:", 1, 1, 999999, IgnoreValue,
+                                   nullptr);
+         }},
+        {"two-value dialog",
+         [](MainWindow* m) {
+             new ModifyTwoValuesDialog(m->GetShell(), "Add Clock", "Time:", 1, 1, 999999,
+                                       "Offset:", 0, 0, 999999, IgnoreValues, nullptr, 0);
+         }},
+        {"Set Name", [](MainWindow* m) { AddElement<AMaskElem>(m, 60, 60)->OpenSetNameDialog(); }},
+        {"PERM dimension",
+         [](MainWindow* m) { AddElement<APermElem>(m, 60, 60)->OpenDimensionDialog(); }},
+    };
+    for (const ElementRow& row : ElementRows()) {
+        if (Offers(row, kItemModify)) {
+            dialogs.push_back({std::string(row.name) + " modify",
+                               [&row](MainWindow* m) { Placed(row, m)->OpenModifyWindow(); }});
+        }
+    }
+    for (const ElementRow& row : ElementRows()) {
+        if (Offers(row, kItemShowData)) {
+            dialogs.push_back({std::string(row.name) + " show data", [&row](MainWindow* m) {
+                                   AElement* element = Placed(row, m);
+                                   // A macro has outputs once it holds a port for one, and
+                                   // grows for it where no other element is.
+                                   if (auto* macro = dynamic_cast<AMacroElem*>(element)) {
+                                       macro->SetPosition(1200, 800);
+                                       auto* port = new AMacroOutputElem(macro, 30, 30);
+                                       port->SetInputPlaneSize(0, 16, 16);
+                                       port->SetOwner(macro);
+                                       macro->GetElements().Add(port);
+                                       macro->AddMacroOutput(port);
+                                   }
+                                   element->OpenShowDataWindow(0);
+                               }});
+        }
+    }
+    return dialogs;
+}
 
 class DialogsFit : public ::testing::TestWithParam<e2e::Desktop> {
 protected:
@@ -244,7 +267,9 @@ INSTANTIATE_TEST_SUITE_P(On, DialogsFit, ::testing::Values(e2e::Desktop::kBare, 
 
 // Each window stays open while the next comes, so what a row opens is what is new on the screen.
 TEST_P(DialogsFit, EveryDialogFitsTheScreenWithItsButtons) {
-    for (const DialogCase& c : kDialogs) {
+    const std::vector<DialogCase> dialogs = Dialogs();
+    for (size_t i = 0; i < dialogs.size(); i++) {
+        const DialogCase& c = dialogs[i];
         SCOPED_TRACE(c.name);
         const std::set<Window> before = TopWindows();
         c.open(main);
@@ -261,8 +286,8 @@ TEST_P(DialogsFit, EveryDialogFitsTheScreenWithItsButtons) {
         for (Window w : opened)
             ExpectFits(w);
         testgui::RunFor(300); // drawn for the picture
-        const std::string picture = std::string("fit-") + e2e::DesktopName(GetParam()) + "-" +
-                                    std::to_string(&c - kDialogs);
+        const std::string picture =
+            std::string("fit-") + e2e::DesktopName(GetParam()) + "-" + std::to_string(i);
         EXPECT_TRUE(testshot::SaveScreen(screen->GetDisplay(), picture.c_str()));
     }
     testgui::CleanMainWindow();
