@@ -491,3 +491,20 @@ TEST_F(ForkingRun, WhatItForkedEndsWithANewArchitecture) {
     e2e::TypeKeys(std::to_string(dimensions), "Return", 30);
     ExpectNoClientLeftThenEnd(sleeper);
 }
+
+TEST_F(ForkingRun, WhatItForkedEndsWhenTheProgramIsKilled) {
+    QUIRAN_IN_PRIVATE_IPC_NAMESPACE();
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server";
+    if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "no xdotool";
+    pid_t sleeper = 0;
+    ASSERT_NO_FATAL_FAILURE(RunToTheFirstSleeper(kForkSleeper, sleeper));
+    const std::vector<pid_t> clients = Clients();
+    ASSERT_EQ(clients.size(), 1u);
+    ASSERT_EQ(kill(program.Pid(), SIGKILL), 0);
+    const int status = program.Wait(kEndMs);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    // The client ends by its parent-death signal and takes its group along: nothing the user's
+    // code started keeps the segment.
+    EXPECT_TRUE(WaitFor([&] { return IsGone(clients[0]) && IsGone(sleeper); }, kEndMs));
+    EXPECT_TRUE(WaitFor([] { return e2e::IpcObjects().empty(); }, kEndMs)) << e2e::IpcObjects();
+}
