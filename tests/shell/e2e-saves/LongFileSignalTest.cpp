@@ -3,7 +3,8 @@
 // 99999 input cells (a line for each, some 250 GB) is cut short: the program dies by the signal,
 // the old file stays byte for byte and no new file is left. A read that compiles a C++ element
 // whose compiler hangs ends as well, and takes the compiler along. Neither architecture is
-// modified, so no core.arc is written.
+// modified, so no core.arc is written. The same save under a file-size limit stops at the first
+// failed write and says "IO Error".
 
 // gtest comes first: the X headers define None, which gtest uses as a name.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <X11/Xlib.h>
 #include <dirent.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -221,6 +223,35 @@ TEST_P(LongFileSignal, EndsALongReadAndTheCompileInIt) {
     if (kill(compiler[0], 0) == 0) kill(compiler[0], SIGKILL);
     EXPECT_TRUE(ReadAll(folder.Path("c.arc")) == original);
     EXPECT_EQ(FilesBeginningWith(folder.Get(), ".c.arc."), std::vector<std::string>{});
+}
+
+TEST(LongSaveUnderAFileSizeLimit, SaysIoErrorAtTheFirstFailedWriteAndKeepsTheOldFile) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server";
+    if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "no xdotool";
+    e2e::ScratchFolder folder("/tmp/quiran-size-limit-XXXXXX");
+    e2e::Screen screen;
+    ASSERT_TRUE(screen.Ok());
+    const std::string original = EmptyPermTable();
+    e2e::WriteText(folder.Path("a.arc"), original);
+    e2e::ProgramSetup setup = e2e::SetupIn(folder);
+    setup.limits.push_back({RLIMIT_FSIZE, 4 << 20});
+    e2e::LogMessages(setup, folder.Path("messages.log"), QUIRAN_MESSAGE_LOG_LIBRARY);
+    e2e::ProgramRun program;
+    ASSERT_TRUE(program.Start(QUIRAN_PROGRAM, e2e::ArgvOf(QUIRAN_PROGRAM, {"a.arc"}), setup));
+    const Window main = screen.WaitForWindow("QUIRAN Pro  ", true);
+    ASSERT_NE(main, 0u) << ReadAll(folder.Path("stderr.txt"));
+    e2e::SleepMs(300); // the main loop is reached right after the title is set
+
+    e2e::TypeKeys(Hex(main), "ctrl+s", 30);
+    ASSERT_NE(screen.WaitForWindow("Error", false, EndBoundMs()), 0u)
+        << ReadAll(folder.Path("stderr.txt"));
+    EXPECT_EQ(ReadAll(folder.Path("messages.log")), "warning\nIO Error\f");
+    EXPECT_EQ(FilesBeginningWith(folder.Get(), ".a.arc."), std::vector<std::string>{});
+    EXPECT_TRUE(ReadAll(folder.Path("a.arc")) == original);
+
+    ASSERT_EQ(kill(program.Pid(), SIGTERM), 0);
+    const int status = program.Wait(EndBoundMs());
+    EXPECT_TRUE(status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, LongFileSignal, ::testing::ValuesIn(kSignals),
