@@ -1,9 +1,9 @@
 // A write that fails stops a block writer at once, however much of the block is left: a PERM
-// table of 99999 x 99999 input cells (some 10^10 lines) and a mask of 99999 x 99999 cells (10^10
-// cells in 99999 rows) are written into a stream that takes one megabyte and then fails. A writer
-// that goes on formatting after the failure takes many seconds (the mask) to hours (the table);
-// one that stops returns the I/O error right after the megabyte. Each write runs in a child
-// process, which is killed should it not end within a generous bound.
+// table of 99999 x 99999 input cells (some 10^10 lines) and an INPUT element's plane of 99999 x
+// 99999 cells (10^10 cells in 99999 rows) are written into a stream that takes one megabyte and
+// then fails. A writer that goes on formatting after the failure takes many seconds (the plane) to
+// hours (the table); one that stops returns the I/O error right after the megabyte. Each write runs
+// in a child process, which is killed should it not end within a generous bound.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -16,7 +16,7 @@
 #include <streambuf>
 
 #include "model/data/ClockList.h"
-#include "model/elements/AMaskElem.h"
+#include "model/elements/AInputElem.h"
 #include "model/elements/APermElem.h"
 #include "model/format/ParseError.h"
 #include "tests/model/elements/ElementFixture.h"
@@ -64,13 +64,13 @@ const WriterCase kWriters[] = {
          perm->CreateData();
          return perm;
      }},
-    {"a mask",
+    {"a plane list",
      [] {
-         auto* mask = new AMaskElem(nullptr, 0, 0);
-         mask->SetInputPlaneSize(0, kLargestSide, kLargestSide);
-         mask->SetOutputPlaneSize(0, kLargestSide, kLargestSide);
-         mask->CreateData();
-         return mask;
+         auto* input = new AInputElem(nullptr, 0, 0);
+         input->SetInputPlaneSize(0, kLargestSide, kLargestSide);
+         input->SetOutputPlaneSize(0, kLargestSide, kLargestSide);
+         input->CreateData();
+         return input;
      }},
 };
 
