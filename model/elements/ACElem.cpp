@@ -241,6 +241,11 @@ int D_CElem::ReadListing(std::istream& in, std::string& text) {
         if (c == '\n') {
             lastLineEnd = read.size();
             balanceAtLineEnd = balance;
+            // A listing of many lines stops, as every read does, when the program must end.
+            if (StopRequested()) {
+                in.setstate(std::ios::badbit);
+                return SetReadError(in, kIoError, nullptr);
+            }
         }
         read.push_back(static_cast<char>(c));
     }

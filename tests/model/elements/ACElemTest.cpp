@@ -15,6 +15,7 @@
 #include <string>
 
 #include "model/data/ClockList.h"
+#include "model/format/TextFormat.h"
 #include "model/simulation/ClientCompiler.h"
 #include "model/simulation/ClientProcess.h"
 #include "model/simulation/SharedMemory.h"
@@ -292,6 +293,21 @@ const ReadBackCase kReadBack[] = {
 };
 
 // What the reader could not read back must never be written.
+// The program must end during the read of a listing: it stops at the next line end.
+TEST_F(ACElemBlock, AStopRequestEndsTheListingAtTheNextLine) {
+    std::istringstream in("LOGICAL_DATA {\n  LISTING:\nint a = 1;\nint b = 2;\n  }\n");
+    static int asked;
+    asked = 0;
+    SetStopRequest([] { return ++asked > 3; }); // two lines up to the code, its first line
+    std::string text = "kept";
+    ClearParseError();
+    const int result = D_CElem::ReadListing(in, text);
+    SetStopRequest(nullptr);
+    EXPECT_EQ(result, kIoError);
+    EXPECT_EQ(asked, 4);
+    EXPECT_EQ(text, "kept");
+}
+
 TEST_F(ACElemBlock, CodeReadsBackOnlyWhenItsBracesPairUp) {
     for (const ReadBackCase& c : kReadBack) {
         SCOPED_TRACE(c.code);
