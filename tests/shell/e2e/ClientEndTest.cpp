@@ -3,7 +3,8 @@
 // IPC namespace of its own, so that `ipcs` shows only the program's semaphore sets and segment;
 // within 5 seconds no client may run, no IPC object and no private folder may be left (after a
 // SIGKILL the next start removes the folder). What a client's code forks goes with the client,
-// at a reset of the simulation and at the program's end.
+// at a reset of the simulation and at the program's end, a SIGKILL of the program included. A
+// client whose program cannot be started is reported in a box, once, and its run stops.
 
 // gtest comes first: the X headers define None, which gtest uses as a name.
 #include <gtest/gtest.h>
