@@ -95,6 +95,7 @@ int D_CElem::Compile(const char*& messages) {
 }
 
 int D_CElem::CreateProcess() {
+    startFailed = false;
     if (!compiled) return -1;
     StopProcess();
     if (plane == nullptr) {

@@ -578,10 +578,15 @@ TEST_F(ACElemClient, AProgramThatCannotBeStartedIsReportedAndStopsTheRun) {
         EXPECT_EQ(target->GetData().GetSemaphoreSet(), -1);
     }
 
-    // Outside a run the box comes on every failed step.
+    // Outside a run the box comes on every failed step; code not compiled is no failed start.
     testing::internal::CaptureStderr();
     Step(second, "111/111");
     testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ui.questions.size(), 2u);
+    second.GetData().SetCode("out = in;");
+    testing::internal::CaptureStderr();
+    Step(second, "111/111");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "D_CElem::Simulate: process isn't running\n");
     EXPECT_EQ(ui.questions.size(), 2u);
 }
 
