@@ -145,6 +145,7 @@ private:
     static const int kSliceMs = 100;
 
     void Kill() {
+        if (pid <= 0) return; // never a group of 0: that would be QUIRAN's own
         if (kill(-pid, SIGKILL) == -1) kill(pid, SIGKILL);
         Finish();
     }
