@@ -146,6 +146,8 @@ int Matrix::SetToBuffer(void *buf, const size_t buf_size) const {
 }
 
 int QUIRAN_semaphor_id = -1;
+// QUIRAN, which started this client; 0 until main has asked.
+static pid_t QUIRAN_host = 0;
 
 // Declared here: the system headers leave the semctl argument to the program.
 union QUIRAN_semun {
@@ -155,11 +157,14 @@ union QUIRAN_semun {
 };
 
 // Every end of the client removes its semaphore set, so that QUIRAN, waiting for an answer,
-// learns of the end at once.
+// learns of the end at once. An end because QUIRAN has gone (its end sends SIGTERM here) takes
+// the client's process group with it: whatever the user's code started must not outlive
+// QUIRAN and keep the shared segment.
 static void ExitFunction() {
     union QUIRAN_semun argument;
     argument.val = 0;
     semctl(QUIRAN_semaphor_id, 0, IPC_RMID, argument);
+    if (QUIRAN_host != 0 && getppid() != QUIRAN_host && getpgrp() == getpid()) kill(0, SIGKILL);
     _exit(1);
 }
 
@@ -175,6 +180,7 @@ static void ExitSignalHandler(int sig) {
 static void Simulate(const Matrix &in, Matrix &out, const int &DIMX, const int &DIMY);
 
 int main(int argc, char *argv[]) {
+    QUIRAN_host = getppid();
     const int signals[] = {SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGFPE, SIGBUS, SIGSEGV, SIGTERM};
     for (size_t i = 0; i < sizeof(signals) / sizeof(signals[0]); i++)
         signal(signals[i], ExitSignalHandler);

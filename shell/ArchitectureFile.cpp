@@ -260,6 +260,7 @@ int WriteArchitectureBody(ArchitectureWindow& window, std::ostream& out, int lev
         Indent(out, level + 4) << "POS:  (" << element->GetX() << ',' << element->GetY() << ")\n";
         Indent(out, level + 3) << "}\n";
         Indent(out, level + 2) << "}\n";
+        if (WriteFailed(out, code)) return code;
     }
     Indent(out, level + 1) << "}\n";
     Indent(out, level) << "}\n";

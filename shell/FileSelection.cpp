@@ -22,6 +22,7 @@
 #include "shell/MainWindow.h"
 #include "shell/SafeFileWriter.h"
 #include "shell/Startup.h"
+#include "shell/Termination.h"
 #include "toolkit/MessageDialog.h"
 #include "toolkit/OwnedXmString.h"
 #include "toolkit/WidgetHelpers.h"
@@ -121,6 +122,8 @@ int WriteAndCommit(LoadSaveObject& object, SafeFileWriter& writer, FileArgument*
         // The partial copy goes before the box: it may fill the disk, and a signal while the box
         // is up would leave it for good.
         if (result != 0) writer.Discard();
+        // A save cut short by a signal: the program ends here, without a report.
+        if (result != 0) ServePendingTermination();
         if (result != 0 && !force) ShowParseError();
     }
     if (result == 0) {
@@ -272,6 +275,8 @@ int LoadFile(LoadSaveObject& object, const char* path, FileArgument* argument) {
         } else {
             read = object.Read(in, argument);
         }
+        // A read cut short by a signal: the program ends here, without a report.
+        ServePendingTermination();
         // A window that may not be cleared read nothing; an error recorded meanwhile belongs to
         // the save its question asked for, which has reported it already.
         if (window != nullptr && !window->DidRead()) {

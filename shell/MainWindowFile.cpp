@@ -14,6 +14,7 @@
 #include "shell/LibraryWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/SimulationBoxWindow.h"
+#include "shell/Termination.h"
 
 int MainWindow::Read(std::istream& in, FileArgument*) {
     if (!QueryClear()) {
@@ -28,6 +29,8 @@ int MainWindow::Read(std::istream& in, FileArgument*) {
     // out meanwhile must load again.
     ResetClocks();
     int result = ReadArchitectureBody(*this, in, 1);
+    // A read cut short by a signal ends the program before the clocks are put right.
+    ServePendingTermination();
     if (result != kNoError) {
         // No element may keep a clock that the default table does not have.
         const int clocksRead = GetClockCount();

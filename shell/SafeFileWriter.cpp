@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "model/format/TextFormat.h"
+
 namespace {
 
 // The directory part of a path, with its '/' ("" for a bare name).
@@ -42,6 +44,11 @@ int RenameNoReplace(const char* from, const char* to) {
 } // namespace
 
 bool SafeFileWriter::DescriptorBuffer::WriteOut(const char* data, size_t count) {
+    // The program must end: the save gives up here, as on a failed write.
+    if (count > 0 && StopRequested()) {
+        error = EINTR;
+        return false;
+    }
     while (count > 0) {
         const ssize_t n = write(fd, data, count);
         if (n < 0) {

@@ -31,7 +31,8 @@ public:
     // but whose new file cannot be made (a read-only file system, a folder one may not write)
     // opens: the stream fails and Commit gives the error, as for a disk that fills up.
     int Open(const char* path, Target target);
-    // The stream to write the text to; it fails once a write to the new file failed.
+    // The stream to write the text to; it fails once a write to the new file failed, and once a
+    // stop is requested (model/format/TextFormat.h) before its next write to the disk.
     std::ostream& Stream() { return stream; }
     // Flushes, syncs and closes the new file and renames it over the target; 0 or an errno value
     // (EIO when the stream had failed), the target untouched on any failure.

@@ -364,6 +364,12 @@ int SimulationBoxWindow::PollWhileWaiting() {
     return running ? 0 : 1;
 }
 
+int SimulationBoxWindow::StopRun() {
+    if (!running) return 0;
+    running = 0; // the next poll answers Break
+    return 1;
+}
+
 void SimulationBoxWindow::ReadBreak(long long wall) {
     // Events that reached the queue since the last look are looked at every time; the connection
     // itself is read (a system call, which costs more than a cycle of a small architecture) at

@@ -58,6 +58,7 @@ public:
     // While a C++ element waits for its client: the same, without the time. 1 when Break was
     // pressed now or before.
     int PollWhileWaiting() override;
+    int StopRun() override;
     // Nanoseconds of a steady clock, as Poll reads the wall time; tests drive it.
     using WallClock = long long (*)();
     static void SetWallClock(WallClock clock); // null: the steady clock

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "model/elements/ACElem.h"
+#include "model/format/TextFormat.h"
 #include "model/simulation/ClientProcess.h"
 #include "shell/MainWindow.h"
 #include "shell/Recovery.h"
@@ -18,6 +19,8 @@ namespace {
 const int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 volatile sig_atomic_t pendingSignal = 0;
+// Set while the end is served: the save of core.arc then must not stop for the signal.
+bool serving = false;
 // Written by the handler, read by the main loop; both ends non-blocking.
 int wakePipe[2] = {-1, -1};
 
@@ -40,6 +43,12 @@ void WakeUp(XtPointer, int* fd, XtInputId*) {
     ServePendingTermination();
 }
 
+// A long read or save stops for a signal; the save flow serves it as soon as the operation has
+// given up (its temporary file removed, the old file whole).
+bool TerminationStopsFileOperation() {
+    return pendingSignal != 0 && !serving;
+}
+
 } // namespace
 
 void InstallTerminationHandlers() {
@@ -60,6 +69,7 @@ void InstallTerminationHandlers() {
         if (sigaction(signal, &action, nullptr) == -1) std::perror("sigaction");
     }
     ClientProcess::SetWaitHook(ServePendingTermination);
+    SetStopRequest(TerminationStopsFileOperation);
 }
 
 void WatchTerminationSignals(XtAppContext app) {
@@ -70,7 +80,6 @@ void WatchTerminationSignals(XtAppContext app) {
 void ServePendingTermination() {
     const int signal = pendingSignal;
     if (signal == 0) return;
-    static bool serving = false;
     if (serving) return;
     serving = true;
     MainWindow* main = GetMainWindow();
@@ -79,4 +88,8 @@ void ServePendingTermination() {
     // when it was made, goes with its last user.
     D_CElem::ReleaseAll();
     DieBySignal(signal, 128 + signal);
+}
+
+void HoldTermination() {
+    serving = true;
 }

@@ -7,7 +7,9 @@
 //
 // The handler only notes the signal and wakes the main loop through a pipe; the work is done
 // where the program can safely do it: in the main loop (and the loops of modal boxes), between
-// the cycles of a run and between the slices of every wait for a client.
+// the cycles of a run and between the slices of every wait for a client. A read or save under way
+// stops at its next line or disk write (it fails as on an I/O error: no temporary file stays, the
+// old file is whole), and the load and save flow serves the signal before it would report.
 
 #include <X11/Intrinsic.h>
 
@@ -18,3 +20,6 @@ void InstallTerminationHandlers();
 void WatchTerminationSignals(XtAppContext app);
 // When a signal arrived: the orderly end described above; does not return then.
 void ServePendingTermination();
+// The process is ending its own way (the display is lost): from now on a signal neither stops a
+// file operation nor is served.
+void HoldTermination();

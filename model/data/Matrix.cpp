@@ -734,6 +734,8 @@ int Matrix::Write(std::ostream& out, int level, FileArgument*) {
         for (int x = 0; x < dimX; ++x)
             line[x] = (*this)(x, y) ? '1' : '0';
         Indent(out, level + 2) << line << '\n';
+        int code;
+        if (WriteFailed(out, code)) return code; // no more rows into a failed file
     }
     Indent(out, level + 1) << "}\n";
     Indent(out, level) << "}\n";

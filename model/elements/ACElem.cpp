@@ -8,6 +8,7 @@
 #include <iostream>
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "model/elements/ElementUi.h"
 #include "model/elements/PlaneCopy.h"
@@ -15,6 +16,7 @@
 #include "model/format/TextFormat.h"
 #include "model/simulation/PrivateDirectory.h"
 #include "model/simulation/SharedMemory.h"
+#include "model/simulation/SimulationBoxUi.h"
 
 PtrArray<D_CElem> D_CElem::Instances;
 sm_struct* D_CElem::SharedMemory = nullptr;
@@ -93,6 +95,7 @@ int D_CElem::Compile(const char*& messages) {
 }
 
 int D_CElem::CreateProcess() {
+    startFailed = false;
     if (!compiled) return -1;
     StopProcess();
     if (plane == nullptr) {
@@ -102,9 +105,20 @@ int D_CElem::CreateProcess() {
     // A segment that could not be made at start-up is tried again.
     if (SharedMemory == nullptr) InitSharedMemory();
     if (SharedMemory == nullptr) return -1;
-    if (process.Start(executable, SharedMemoryId) < 0) return -1;
+    startFailed = process.Start(executable, SharedMemoryId) < 0;
+    if (startFailed) return -1;
     if (!SendInit()) return -1;
     return GetPid();
+}
+
+void D_CElem::ReportStartFailure() {
+    // The first element of a run that cannot start its client breaks the run and says why;
+    // every other one in the same run only fails its step.
+    SimulationBoxUi* run = ClientProcess::GetBreakBox();
+    if (run != nullptr && !run->StopRun()) return;
+    const std::string text =
+        "The program of a C++ element cannot be started:\n" + process.GetStartError();
+    GetElementUi().Ask(kMessageWarning, "Error", text.c_str());
 }
 
 void D_CElem::StopProcess() {
@@ -165,7 +179,10 @@ void D_CElem::Simulate(ACElem* element) {
     if (GetPid() < 1) {
         std::cerr << "D_CElem::Simulate: process isn't running\n";
         CreateProcess();
-        if (GetPid() < 1) return;
+        if (GetPid() < 1) {
+            if (startFailed) ReportStartFailure();
+            return;
+        }
     }
     Matrix* in = element != nullptr ? element->GetInputPlane(0) : nullptr;
     Matrix* out = element != nullptr ? element->GetOutputPlane(0) : nullptr;
@@ -225,6 +242,11 @@ int D_CElem::ReadListing(std::istream& in, std::string& text) {
         if (c == '\n') {
             lastLineEnd = read.size();
             balanceAtLineEnd = balance;
+            // A listing of many lines stops, as every read does, when the program must end.
+            if (StopRequested()) {
+                in.setstate(std::ios::badbit);
+                return SetReadError(in, kIoError, nullptr);
+            }
         }
         read.push_back(static_cast<char>(c));
     }

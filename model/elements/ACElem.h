@@ -68,7 +68,8 @@ public:
 
     // One step: the element's input plane 0 goes to the client, its answer to output plane 0.
     // Without a running client std::cerr is told "D_CElem::Simulate: process isn't running" and a
-    // start is tried; when the exchange fails the output keeps its contents.
+    // start is tried; when the exchange fails the output keeps its contents. A program that cannot
+    // be started (fork or exec failed) stops the run as Break does and is reported in a box.
     void Simulate(ACElem* element);
 
     // The LOGICAL_DATA block at the given level: "LISTING:" alone on its line, then the code
@@ -107,12 +108,15 @@ private:
     // A larger segment for this object's plane; every running client is moved to it first.
     int GrowSharedMemory();
     void RemoveExecutable();
+    // A warning box with the reason of the failed start, and the end of the run under way.
+    void ReportStartFailure();
 
     Matrix* plane;
     std::string code;
     char executable[kExecutablePathSize];
     int compiled;
     ClientProcess process;
+    bool startFailed = false; // the last CreateProcess could not start the program
 };
 
 class ACElem : public ElementOf<ACElem, D_CElem> {

@@ -184,6 +184,9 @@ int D_PermElem::Write(std::ostream& out, int level) const {
             for (int k = list.count - 1; k >= 0; k--)
                 out << '(' << list.targets[k].x << ',' << list.targets[k].y << ')';
             out << '\n';
+            // A table of many millions of lines must not go on formatting into a failed file.
+            int code;
+            if (WriteFailed(out, code)) return code;
         }
     }
     Indent(out, level + 1) << "}\n";

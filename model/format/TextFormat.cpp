@@ -20,6 +20,7 @@ size_t gFirst = 0;     // where the current line's text starts after its blanks
 bool gHasLine = false; // the buffer holds a line that ReadLine returned
 bool gRepeat = false;  // the next ReadLine returns the current line again
 char gEmptyLine[1];
+StopRequest gStopRequest = nullptr;
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QUIRAN_FRESH_LINES 1
@@ -118,6 +119,10 @@ int ReadLine(std::istream& in, char*& cursor, bool eofIsError) {
     }
     gHasLine = false;
     for (;;) {
+        if (StopRequested()) {
+            in.setstate(std::ios::badbit);
+            return kIoError;
+        }
         // The string reader scans the stream's buffer for the line feed and copies whole runs.
         gLine.clear();
         std::getline(in, gLine);
@@ -273,6 +278,20 @@ const char* OnOffText(int value) {
 int FinishWrite(std::ostream& out) {
     if (out.good()) return kNoError;
     return SetWriteError(out, kIoError, nullptr);
+}
+
+bool WriteFailed(std::ostream& out, int& code) {
+    if (out.good()) return false;
+    code = SetWriteError(out, kIoError, nullptr);
+    return true;
+}
+
+void SetStopRequest(StopRequest request) {
+    gStopRequest = request;
+}
+
+bool StopRequested() {
+    return gStopRequest != nullptr && gStopRequest();
 }
 
 int ExpectKeywords(std::istream& in, char*& cursor, std::initializer_list<const char*> keywords) {

@@ -81,3 +81,15 @@ const char* OnOffText(int value);
 
 // A writer's result: 0 while the stream is good, else 1 recorded with SetWriteError.
 int FinishWrite(std::ostream& out);
+
+// A writer that writes many lines asks this after each line and stops at the first failed
+// write, however much is left: true when the stream has failed (the error is then recorded as
+// FinishWrite records it, and code holds the recorded code).
+bool WriteFailed(std::ostream& out, int& code);
+
+// Whether the file operation under way is to stop because the program must end. ReadLine asks it
+// before every line and fails the stream when it answers true, so that a long read ends within a
+// line; a file writer asks it before each write to the disk. Null (the default) never stops.
+using StopRequest = bool (*)();
+void SetStopRequest(StopRequest request);
+bool StopRequested();

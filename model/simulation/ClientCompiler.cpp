@@ -1,6 +1,8 @@
 #include "model/simulation/ClientCompiler.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,10 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "client/ClientProgram.h"
 #include "model/elements/BusyScope.h"
 #include "model/elements/ElementUi.h"
+#include "model/format/TextFormat.h"
 #include "model/simulation/PrivateDirectory.h"
 
 namespace {
@@ -61,6 +65,94 @@ bool WriteAll(int fd, const char* data, size_t size) {
 void RemoveFile(const char* path) {
     if (unlink(path) == -1 && errno != ENOENT) std::perror("D_CElem::Compile: unlink");
 }
+
+// The compile command run by the shell with its standard output in a pipe, as popen runs it, but
+// in a process group of its own and read in slices: when the program must end (a stop request,
+// model/format/TextFormat.h) the command and everything it started are killed at once instead
+// of being waited for.
+class ShellCommand {
+public:
+    ShellCommand() = default;
+    ShellCommand(const ShellCommand&) = delete;
+    ShellCommand& operator=(const ShellCommand&) = delete;
+    ~ShellCommand() {
+        if (pid > 0) Kill();
+        if (fd != -1) close(fd);
+    }
+
+    // False when the pipe or the process cannot be made.
+    bool Start(const std::string& command) {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) == -1) return false;
+        pid = fork();
+        if (pid == -1) {
+            close(ends[0]);
+            close(ends[1]);
+            pid = 0;
+            return false;
+        }
+        if (pid == 0) {
+            setpgid(0, 0);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            if (dup2(ends[1], STDOUT_FILENO) == -1) _exit(127);
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Both set the group: neither knows which of them runs first.
+        if (setpgid(pid, pid) == -1 && errno != EACCES && errno != ESRCH) {
+            std::perror("D_CElem::Compile: setpgid");
+        }
+        close(ends[1]);
+        fd = ends[0];
+        return true;
+    }
+
+    // The next piece of the output: its length, 0 at its end, -1 when a stop was requested (the
+    // command has then been killed).
+    ssize_t Read(char* buffer, size_t size) {
+        for (;;) {
+            pollfd ready = {fd, POLLIN, 0};
+            const int polled = poll(&ready, 1, kSliceMs);
+            if (polled > 0) {
+                const ssize_t got = read(fd, buffer, size);
+                if (got >= 0) return got;
+                if (errno != EINTR && errno != EAGAIN) return 0;
+            } else if (polled == -1 && errno != EINTR) {
+                std::perror("D_CElem::Compile: poll");
+                return 0;
+            }
+            if (StopRequested()) {
+                Kill();
+                return -1;
+            }
+        }
+    }
+
+    // The command's wait status, or -1.
+    int Finish() {
+        if (pid <= 0) return -1;
+        int status;
+        pid_t result;
+        while ((result = waitpid(pid, &status, 0)) == -1 && errno == EINTR) {
+        }
+        pid = 0;
+        return result == -1 ? -1 : status;
+    }
+
+private:
+    static const int kSliceMs = 100;
+
+    void Kill() {
+        if (pid <= 0) return; // never a group of 0: that would be QUIRAN's own
+        if (kill(-pid, SIGKILL) == -1) kill(pid, SIGKILL);
+        Finish();
+    }
+
+    pid_t pid = 0;
+    int fd = -1;
+};
 
 } // namespace
 
@@ -158,34 +250,57 @@ int CompileClient(const char* code, const char* executable, const char*& message
                                 ShellQuote(source) + " -o " + ShellQuote(executable) +
                                 " -lm -lstdc++ " + Setting(settingsSource.loaderFlags, "") +
                                 "  2>&1 && strip " + ShellQuote(executable) + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
+    ShellCommand compiler;
+    if (!compiler.Start(command)) {
         RemoveFile(source);
         SetMessages(kNoCompiler);
         return 0;
     }
 
+    // The output is cut into lines as fgets would cut it into the room left.
+    std::string pending;
+    bool ended = false;
+    bool stopped = false;
+    const auto more = [&] {
+        char block[512];
+        const ssize_t got = compiler.Read(block, sizeof(block));
+        if (got > 0) {
+            pending.append(block, static_cast<size_t>(got));
+            return;
+        }
+        stopped = got < 0;
+        ended = true;
+    };
     const int prologueLines = ClientPrologueLines();
     size_t length = 0;
     bool lineStart = true;
     compilerMessages[0] = '\0';
     while (length + 1 < static_cast<size_t>(kCompilerOutputSize)) {
-        char* line = compilerMessages + length;
-        if (std::fgets(line, kCompilerOutputSize - static_cast<int>(length), pipe) == nullptr) {
-            break;
+        const size_t room = static_cast<size_t>(kCompilerOutputSize) - length - 1;
+        size_t lineEnd;
+        while ((lineEnd = pending.find('\n')) == std::string::npos && pending.size() < room &&
+               !ended) {
+            more();
         }
-        const size_t read = std::strlen(line);
-        const bool endsLine = read > 0 && line[read - 1] == '\n';
+        if (pending.empty()) break;
+        size_t taken = lineEnd == std::string::npos ? pending.size() : lineEnd + 1;
+        if (taken > room) taken = room;
+        char* line = compilerMessages + length;
+        std::memcpy(line, pending.data(), taken);
+        line[taken] = '\0';
+        pending.erase(0, taken);
+        const bool endsLine = line[taken - 1] == '\n';
         if (lineStart) RenumberCompilerLine(line, source, prologueLines);
         lineStart = endsLine;
         length += std::strlen(line);
     }
     // What does not fit is still read: a compiler that cannot write its messages would fail.
-    char discard[512];
-    while (std::fgets(discard, sizeof(discard), pipe) != nullptr) {
+    while (!ended) {
+        pending.clear();
+        more();
     }
-    const int exitStatus = pclose(pipe);
-    if (exitStatus == -1) std::perror("D_CElem::Compile: pclose");
+    const int exitStatus = stopped ? -1 : compiler.Finish();
+    if (exitStatus == -1 && !stopped) std::perror("D_CElem::Compile: waitpid");
     const int compiled = exitStatus != -1 && WIFEXITED(exitStatus) && WEXITSTATUS(exitStatus) == 0;
     // Every reader of the messages (the code window, a load's error box) gets plain quotes.
     PlainCompilerQuotes(compilerMessages);

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -96,8 +97,10 @@ bool GroupHasRunningMember(pid_t group) {
 
 int ClientProcess::Start(const char* executable, int segmentId) {
     Stop();
+    startError.clear();
     semaphoreSet = semget(IPC_PRIVATE, 2, IPC_CREAT | 0600);
     if (semaphoreSet == -1) {
+        startError = std::string("semget: ") + std::strerror(errno);
         std::perror("Server: cannot create semaphor set!");
         return -1;
     }
@@ -105,6 +108,7 @@ int ClientProcess::Start(const char* executable, int segmentId) {
     SemaphoreArgument argument;
     argument.array = zeros;
     if (semctl(semaphoreSet, 0, SETALL, argument) == -1) {
+        startError = std::string("semctl: ") + std::strerror(errno);
         std::perror("Server: cannot initialize semaphor set!");
         RemoveSemaphoreSet();
         return -1;
@@ -115,14 +119,26 @@ int ClientProcess::Start(const char* executable, int segmentId) {
     std::snprintf(setText, sizeof(setText), "%d", static_cast<int>(semaphoreSet));
     std::snprintf(segmentText, sizeof(segmentText), "%d", static_cast<int>(segmentId));
 
+    // The child reports a failed exec through this pipe; it closes on a successful one.
+    int execStatus[2];
+    if (pipe2(execStatus, O_CLOEXEC) == -1) {
+        startError = std::string("pipe: ") + std::strerror(errno);
+        std::perror("D_CElem::CreateProcess: pipe");
+        RemoveSemaphoreSet();
+        return -1;
+    }
     const pid_t host = getpid();
     const pid_t child = fork();
     if (child == -1) {
+        startError = std::string("fork: ") + std::strerror(errno);
         std::perror("D_CElem::CreateProcess: fork");
+        close(execStatus[0]);
+        close(execStatus[1]);
         RemoveSemaphoreSet();
         return -1;
     }
     if (child == 0) {
+        close(execStatus[0]);
         // A group of its own, so that a stop reaches whatever the user's code forks. The parent
         // sets it too: neither knows which of them runs first.
         setpgid(0, 0);
@@ -137,10 +153,15 @@ int ClientProcess::Start(const char* executable, int segmentId) {
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
         // Only the standard descriptors reach the client: none of the host's files, pipes or its
-        // X connection.
-        CloseDescriptorsFrom(3);
+        // X connection. The status pipe closes with the exec.
+        if (execStatus[1] != 3 && dup3(execStatus[1], 3, O_CLOEXEC) == -1) _exit(1);
+        CloseDescriptorsFrom(4);
         execl(executable, executable, setText, segmentText, static_cast<char*>(nullptr));
+        const int error = errno;
         std::perror("D_CElem::CreateProcess: execl");
+        if (write(3, &error, sizeof error) == -1) {
+            // The host learns of the end all the same.
+        }
         // _exit: the child must not run the host's exit handlers (they would stop other clients).
         _exit(1);
     }
@@ -150,6 +171,17 @@ int ClientProcess::Start(const char* executable, int segmentId) {
     }
     pid = child;
     group = child;
+    close(execStatus[1]);
+    int execError = 0;
+    ssize_t got;
+    while ((got = read(execStatus[0], &execError, sizeof execError)) == -1 && errno == EINTR) {
+    }
+    close(execStatus[0]);
+    if (got > 0) {
+        startError = std::string("exec: ") + std::strerror(execError);
+        Stop();
+        return -1;
+    }
     return pid;
 }
 

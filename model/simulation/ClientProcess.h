@@ -17,6 +17,8 @@
 
 #include <sys/types.h>
 
+#include <string>
+
 class SimulationBoxUi;
 
 class ClientProcess {
@@ -34,8 +36,12 @@ public:
     // Stops a running client, makes a new semaphore set (both semaphores 0) and starts the
     // executable with the arguments (executable, set id, segment id). The new pid, or -1 with a
     // perror when the set or the process could not be made. A program that cannot be executed
-    // ends at once with status 1; the first exchange then notices it.
+    // ends at once with status 1, and Start waits until the exec has either worked or failed:
+    // a failed fork or exec gives -1 with the reason in GetStartError.
     int Start(const char* executable, int segmentId);
+    // Why the last Start failed ("fork: ...", "exec: ...", "semget: ..." with the system's
+    // text); empty after a Start that worked.
+    const std::string& GetStartError() const { return startError; }
     // SIGTERM to the client's group, then waits for the client and the rest of its group
     // (SIGKILL to the group after kStopGrace); reaps the client and removes the set.
     void Stop();
@@ -82,4 +88,5 @@ private:
     // was reaped (the id stays valid while a process of the group lives). 0 for none.
     pid_t group = 0;
     int semaphoreSet = -1; // 0 is a valid id
+    std::string startError;
 };

@@ -16,4 +16,7 @@ public:
     // Called again and again while an element waits for its client process: serves exposures and
     // reads the Break button; 1 when Break was pressed during this call.
     virtual int PollWhileWaiting() { return 0; }
+    // Ends the run under way after its current cycle, as Break does: 0 when it was already
+    // ending (Break was pressed, or StopRun called before), else 1.
+    virtual int StopRun() { return 1; }
 };

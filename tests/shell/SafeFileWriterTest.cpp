@@ -3,6 +3,8 @@
 
 #include "shell/SafeFileWriter.h"
 
+#include "model/format/TextFormat.h"
+
 #include "tests/shell/SmallFileSystem.h"
 
 #include <sys/stat.h>
@@ -210,6 +212,30 @@ TEST_F(SafeFileWriterFixture, FailedStreamOrRenameKeepsTheOldFile) {
     writer.Stream() << "text\n";
     EXPECT_NE(writer.Commit(), 0);
     EXPECT_NE(access((Path("moved") + "/b.arc").c_str(), F_OK), 0);
+}
+
+// The program must end during a save: the next write to the disk fails, and the commit with it;
+// the new file goes and the old one stays.
+TEST_F(SafeFileWriterFixture, AStopRequestFailsTheNextWriteAndKeepsTheOldFile) {
+    const std::string path = Path("a.arc");
+    WriteText(path, "old\n");
+    static bool stop;
+    stop = false;
+    SetStopRequest([] { return stop; });
+    {
+        SafeFileWriter writer;
+        ASSERT_EQ(writer.Open(path.c_str(), SafeFileWriter::kExistingFile), 0);
+        const std::string block(64 * 1024, 'x');
+        writer.Stream() << block;
+        EXPECT_TRUE(writer.Stream().good());
+        stop = true;
+        writer.Stream() << block;
+        EXPECT_FALSE(writer.Stream().good());
+        EXPECT_EQ(writer.Commit(), EINTR);
+        EXPECT_EQ(EntryCount(), 1);
+    }
+    SetStopRequest(nullptr);
+    EXPECT_EQ(ReadAll(path), "old\n");
 }
 
 TEST_F(SafeFileWriterFixture, NewFileAppearingMeanwhileIsNotReplaced) {

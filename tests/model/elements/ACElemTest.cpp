@@ -10,12 +10,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "model/data/ClockList.h"
+#include "model/format/TextFormat.h"
 #include "model/simulation/ClientCompiler.h"
+#include "model/simulation/ClientProcess.h"
 #include "model/simulation/SharedMemory.h"
+#include "model/simulation/SimulationBoxUi.h"
 #include "tests/model/elements/BlockText.h"
 #include "tests/model/elements/ElementFixture.h"
 #include "tests/model/elements/FakeElementUi.h"
@@ -289,6 +293,21 @@ const ReadBackCase kReadBack[] = {
 };
 
 // What the reader could not read back must never be written.
+// The program must end during the read of a listing: it stops at the next line end.
+TEST_F(ACElemBlock, AStopRequestEndsTheListingAtTheNextLine) {
+    std::istringstream in("LOGICAL_DATA {\n  LISTING:\nint a = 1;\nint b = 2;\n  }\n");
+    static int asked;
+    asked = 0;
+    SetStopRequest([] { return ++asked > 3; }); // two lines up to the code, its first line
+    std::string text = "kept";
+    ClearParseError();
+    const int result = D_CElem::ReadListing(in, text);
+    SetStopRequest(nullptr);
+    EXPECT_EQ(result, kIoError);
+    EXPECT_EQ(asked, 4);
+    EXPECT_EQ(text, "kept");
+}
+
 TEST_F(ACElemBlock, CodeReadsBackOnlyWhenItsBracesPairUp) {
     for (const ReadBackCase& c : kReadBack) {
         SCOPED_TRACE(c.code);
@@ -505,4 +524,142 @@ TEST_F(ACElemClient, AClientThatDiedIsNoticedAndStartedAgain) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Step(element, "100/011"), "011/100");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "D_CElem::Simulate: process isn't running\n");
+}
+
+namespace {
+
+// A run's simulation box that counts the stops asked of it.
+class StoppingBox : public SimulationBoxUi {
+public:
+    void ShowTime(SimTime) override {}
+    int Poll(SimTime) override { return stopped ? 1 : 0; }
+    int StopRun() override {
+        stops++;
+        if (stopped) return 0;
+        stopped = true;
+        return 1;
+    }
+    bool stopped = false;
+    int stops = 0;
+};
+
+} // namespace
+
+// The program cannot be executed: the first element's step says why in a box and stops the run;
+// the second's, in the same run, only fails. Nothing is left of either start.
+TEST_F(ACElemClient, AProgramThatCannotBeStartedIsReportedAndStopsTheRun) {
+    ACElem second(nullptr, 0, 0);
+    Resize(second, 3, 2);
+    second.CreateData();
+    for (ACElem* target : {&element, &second}) {
+        target->GetData().Assign(*inverter);
+        ASSERT_EQ(target->GetData().IsCompiled(), 1);
+        // Gone from under the element: its exec fails.
+        ASSERT_EQ(unlink(target->GetData().GetExecutablePath()), 0);
+    }
+    StoppingBox box;
+    struct RunScope {
+        explicit RunScope(SimulationBoxUi* box) { ClientProcess::SetBreakBox(box); }
+        ~RunScope() { ClientProcess::SetBreakBox(nullptr); }
+    };
+    auto run = std::make_unique<RunScope>(&box);
+    *element.GetOutputPlane(0) = PlaneFromText("101/010");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Step(element, "111/111"), "101/010");
+    EXPECT_EQ(Step(second, "111/111"), "000/000");
+    testing::internal::GetCapturedStderr();
+    run.reset();
+    EXPECT_TRUE(box.stopped);
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0], "Error|The program of a C++ element cannot be started:\n"
+                               "exec: No such file or directory");
+    for (ACElem* target : {&element, &second}) {
+        EXPECT_EQ(target->GetData().GetPid(), 0);
+        EXPECT_EQ(target->GetData().GetSemaphoreSet(), -1);
+    }
+
+    // Outside a run the box comes on every failed step; code not compiled is no failed start.
+    testing::internal::CaptureStderr();
+    Step(second, "111/111");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ui.questions.size(), 2u);
+    second.GetData().SetCode("out = in;");
+    testing::internal::CaptureStderr();
+    Step(second, "111/111");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "D_CElem::Simulate: process isn't running\n");
+    EXPECT_EQ(ui.questions.size(), 2u);
+}
+
+// Forks a sleeper at its first step and writes the sleeper's pid into the file "sleeper.pid" of
+// the working folder.
+const char kForkSleeper[] = "static int forked = 0;\n"
+                            "if (!forked) {\n"
+                            "    forked = 1;\n"
+                            "    const pid_t child = fork();\n"
+                            "    if (child == 0) {\n"
+                            "        sleep(60);\n"
+                            "        _exit(0);\n"
+                            "    }\n"
+                            "    FILE* file = fopen(\"sleeper.pid\", \"w\");\n"
+                            "    if (file != NULL) {\n"
+                            "        fprintf(file, \"%d\\n\", (int)child);\n"
+                            "        fclose(file);\n"
+                            "    }\n"
+                            "}";
+
+// A host killed outright: a client ends by its parent-death signal and takes what its code forked
+// along, so nothing keeps the segment.
+TEST_F(ACElemClient, WhatAClientForkedEndsWithItsHostKilledOutright) {
+    QUIRAN_IN_PRIVATE_IPC_NAMESPACE();
+    const std::string before = e2e::IpcObjects();
+    D_CElem forking(nullptr);
+    forking.SetCode(kForkSleeper);
+    const char* messages = nullptr;
+    ASSERT_EQ(forking.Compile(messages), 1) << messages;
+    unlink("sleeper.pid");
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    struct Host {
+        ~Host() {
+            if (pid > 0 && kill(pid, SIGKILL) == 0) waitpid(pid, nullptr, 0);
+        }
+        pid_t pid;
+    } host = {fork()};
+    ASSERT_NE(host.pid, -1);
+    if (host.pid == 0) {
+        close(report[0]);
+        Resize(element, 3, 2);
+        element.GetData().Assign(forking);
+        int pid = element.GetData().CreateProcess();
+        element.Simulate(); // the client forks its sleeper
+        if (write(report[1], &pid, sizeof pid) != sizeof pid) _exit(1);
+        for (;;)
+            pause();
+    }
+    close(report[1]);
+    int client = 0;
+    ASSERT_EQ(read(report[0], &client, sizeof client), static_cast<ssize_t>(sizeof client));
+    close(report[0]);
+    ASSERT_GT(client, 0);
+    const int sleeper = std::atoi(e2e::ReadAll("sleeper.pid").c_str());
+    ASSERT_GT(sleeper, 0);
+    struct SleeperGuard {
+        ~SleeperGuard() {
+            // Only while it still runs the client's program (the element's copy of it).
+            if (!IsGone(pid) &&
+                e2e::ReadAll("/proc/" + std::to_string(pid) + "/cmdline").find(executable) == 0) {
+                kill(pid, SIGKILL);
+            }
+        }
+        int pid;
+        std::string executable;
+    } guard = {sleeper, element.GetData().GetExecutablePath()};
+    EXPECT_FALSE(IsGone(sleeper));
+    ASSERT_EQ(kill(host.pid, SIGKILL), 0);
+    ASSERT_EQ(waitpid(host.pid, nullptr, 0), host.pid);
+    host.pid = 0;
+    EXPECT_TRUE(e2e::WaitFor([&] { return IsGone(client) && IsGone(sleeper); }, 5000));
+    EXPECT_TRUE(e2e::WaitFor([&] { return e2e::IpcObjects() == before; }, 5000))
+        << e2e::IpcObjects();
+    unlink("sleeper.pid");
 }

@@ -129,6 +129,28 @@ const KeywordCase kKeywords[] = {
     {"\n\n", "MATRIX", kUnexpectedEof, 2, nullptr},
 };
 
+// The program must end during a read: the next line is not read, the stream fails, and a line
+// required there is an I/O error without a line number.
+TEST_F(TextFormat, AStopRequestFailsTheReadBeforeTheNextLine) {
+    std::istringstream in("one\ntwo\nthree\n");
+    static int asked;
+    asked = 0;
+    SetStopRequest([] { return ++asked > 2; });
+    char* cursor = EmptyCursor();
+    EXPECT_EQ(ReadLine(in, cursor, true), kNoError);
+    EXPECT_EQ(std::string(cursor), "one");
+    EXPECT_EQ(ReadLine(in, cursor, true), kNoError);
+    EXPECT_EQ(std::string(cursor), "two");
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(ExpectKeyword(in, cursor, "two"), kNoError);
+    EXPECT_EQ(ExpectKeyword(in, cursor, "three"), kIoError);
+    SetStopRequest(nullptr);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(GetParseError(), kIoError);
+    EXPECT_EQ(GetParseErrorLine(), 0);
+    EXPECT_TRUE(in.fail()); // no later read of the operation gets a line
+}
+
 TEST_F(TextFormat, ExpectKeywordMatchesAPrefixAfterBlanks) {
     for (const KeywordCase& c : kKeywords) {
         SCOPED_TRACE(c.input);

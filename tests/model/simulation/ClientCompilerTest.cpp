@@ -1,9 +1,11 @@
 #include "model/simulation/ClientCompiler.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -13,7 +15,9 @@
 
 #include "client/ClientProgram.h"
 #include "model/elements/ElementUi.h"
+#include "model/format/TextFormat.h"
 #include "model/simulation/PrivateDirectory.h"
+#include "tests/support/program/ProgramDriver.h"
 
 namespace {
 
@@ -23,6 +27,12 @@ const char* GnuCompiler() {
 
 const char* NoSuchCompiler() {
     return "quiran-no-such-compiler";
+}
+
+// Writes the shell's pid into "compiler.pid" of TMPDIR, then sleeps in that process, printing
+// nothing; the rest of the command is a comment.
+const char* HangingCompiler() {
+    return "echo $$ > \"$TMPDIR\"/compiler.pid; exec sleep 20 #";
 }
 
 // Records the status words the compile shows.
@@ -250,6 +260,27 @@ TEST_F(ClientCompilerRun, ReportsACompilerThatCannotRun) {
     EXPECT_EQ(CompileClient("", "", messages), 0);
     EXPECT_STREQ(messages, "Error: Cannot create temporary file!");
     EXPECT_EQ(ui.words, "COMPILING READYCOMPILING READY");
+}
+
+// The program must end while a compile hangs: the compile asks for a stop between the slices of
+// its wait, and once asked it kills the command and gives up.
+TEST_F(ClientCompilerRun, AStopRequestEndsACompileThatHangs) {
+    SetCompilerSettingsSource({HangingCompiler, nullptr, nullptr});
+    static int asked;
+    asked = 0;
+    SetStopRequest([] { return ++asked > 3; });
+    const char* messages = nullptr;
+    const int compiled = CompileClient("", executable, messages);
+    SetStopRequest(nullptr);
+    EXPECT_EQ(compiled, 0);
+    EXPECT_EQ(asked, 4);
+    const std::string pidFile = std::string(directory.path) + "/compiler.pid";
+    const pid_t compiler = static_cast<pid_t>(std::atol(e2e::ReadAll(pidFile).c_str()));
+    unlink(pidFile.c_str());
+    ASSERT_GT(compiler, 0);
+    EXPECT_TRUE(kill(compiler, 0) == -1 && errno == ESRCH) << "the compiler still runs";
+    EXPECT_EQ(directory.Files().size(), 1u); // the source is gone
+    EXPECT_EQ(ui.words, "COMPILING READY");
 }
 
 TEST(ClientCompiler, CopiesContentsAndPermissions) {

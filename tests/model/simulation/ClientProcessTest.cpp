@@ -43,20 +43,19 @@ long long MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 } // namespace
 
-TEST(ClientProcess, AProgramThatCannotStartFailsTheFirstExchangeAtOnce) {
+TEST(ClientProcess, AProgramThatCannotBeExecutedFailsTheStartAndSaysWhy) {
     ClientProcess client;
-    const pid_t pid = client.Start("/nonexistent/quiran-client", 0);
-    ASSERT_GT(pid, 0);
-    const int set = client.GetSemaphoreSet();
-    EXPECT_TRUE(SemaphoreSetExists(set));
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(client.Transact(), 0);
-    EXPECT_LT(MillisecondsSince(start), 2000);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(client.Start("/nonexistent/quiran-client", 0), -1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(client.GetStartError(), "exec: No such file or directory");
     EXPECT_EQ(client.GetPid(), 0);
     EXPECT_EQ(client.GetSemaphoreSet(), -1);
-    EXPECT_TRUE(IsReaped(pid));
-    EXPECT_FALSE(SemaphoreSetExists(set));
     EXPECT_EQ(client.Transact(), 0); // no client: nothing is tried
+
+    ASSERT_GT(client.Start("/bin/sleep", 0), 0);
+    EXPECT_EQ(client.GetStartError(), "");
+    client.Stop();
 }
 
 TEST(ClientProcess, AClientThatDoesNotAnswerIsStoppedAfterTheTimeout) {

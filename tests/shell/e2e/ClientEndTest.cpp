@@ -3,7 +3,8 @@
 // IPC namespace of its own, so that `ipcs` shows only the program's semaphore sets and segment;
 // within 5 seconds no client may run, no IPC object and no private folder may be left (after a
 // SIGKILL the next start removes the folder). What a client's code forks goes with the client,
-// at a reset of the simulation and at the program's end.
+// at a reset of the simulation and at the program's end, a SIGKILL of the program included. A
+// client whose program cannot be started is reported in a box, once, and its run stops.
 
 // gtest comes first: the X headers define None, which gtest uses as a name.
 #include <gtest/gtest.h>
@@ -153,6 +154,7 @@ protected:
         mkdir(Temporary().c_str(), 0700);
         e2e::ProgramSetup setup = e2e::SetupIn(folder);
         setup.environment.push_back({"TMPDIR", Temporary()});
+        if (logMessages) e2e::LogMessages(setup, Path("messages.log"), QUIRAN_MESSAGE_LOG_LIBRARY);
         ASSERT_TRUE(program.Start(QUIRAN_PROGRAM, e2e::ArgvOf(QUIRAN_PROGRAM, args), setup));
     }
 
@@ -212,6 +214,7 @@ protected:
 
     e2e::ScratchFolder folder; // goes after the run, which is killed first
     e2e::ProgramRun program;
+    bool logMessages = false; // every message box into "messages.log"
 };
 
 class ClientEnd : public ClientRun, public ::testing::WithParamInterface<EndCase> {};
@@ -360,7 +363,13 @@ protected:
     // Starts the program on the element with that code and shows the simulation box.
     void StartWithTheBox(const char* listing) {
         e2e::WriteText(Path("fork.arc"), Architecture(1, listing));
-        Start({"fork.arc"});
+        StartWithTheBoxOn("fork.arc");
+    }
+
+    // Starts the program on the file, whose one C++ element starts its client, and shows the
+    // simulation box.
+    void StartWithTheBoxOn(const std::string& file) {
+        Start({file});
         main = MainWindow();
         ASSERT_FALSE(main.empty()) << ReadAll(Path("stderr.txt"));
         ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, kStartMs))
@@ -490,4 +499,69 @@ TEST_F(ForkingRun, WhatItForkedEndsWithANewArchitecture) {
     SleepMs(300);
     e2e::TypeKeys(std::to_string(dimensions), "Return", 30);
     ExpectNoClientLeftThenEnd(sleeper);
+}
+
+TEST_F(ForkingRun, WhatItForkedEndsWhenTheProgramIsKilled) {
+    QUIRAN_IN_PRIVATE_IPC_NAMESPACE();
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server";
+    if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "no xdotool";
+    pid_t sleeper = 0;
+    ASSERT_NO_FATAL_FAILURE(RunToTheFirstSleeper(kForkSleeper, sleeper));
+    const std::vector<pid_t> clients = Clients();
+    ASSERT_EQ(clients.size(), 1u);
+    ASSERT_EQ(kill(program.Pid(), SIGKILL), 0);
+    const int status = program.Wait(kEndMs);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    // The client ends by its parent-death signal and takes its group along: nothing the user's
+    // code started keeps the segment.
+    EXPECT_TRUE(WaitFor([&] { return IsGone(clients[0]) && IsGone(sleeper); }, kEndMs));
+    EXPECT_TRUE(WaitFor([] { return e2e::IpcObjects().empty(); }, kEndMs)) << e2e::IpcObjects();
+}
+
+namespace {
+
+// The executables in the program's private folder: the clients' programs.
+std::vector<std::string> Executables(const std::string& temporary) {
+    std::vector<std::string> found;
+    const std::string list = e2e::Command("find '" + temporary + "' -type f -perm -u+x");
+    std::istringstream lines(list);
+    for (std::string line; std::getline(lines, line);)
+        found.push_back(line);
+    return found;
+}
+
+} // namespace
+
+// The client's program has gone from under the element: Run says why in a box, once, and the run
+// of 99999 periods stops there instead of failing every step.
+TEST_F(ForkingRun, AClientThatCannotBeStartedIsReportedAndTheRunStops) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server";
+    if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "no xdotool";
+    logMessages = true;
+    std::string text = Architecture(1, kInvert);
+    const std::string periods = "CLOCKS:   3";
+    text.replace(text.find(periods), periods.size(), "CLOCKS:   99999");
+    e2e::WriteText(Path("fork.arc"), text);
+    ASSERT_NO_FATAL_FAILURE(StartWithTheBoxOn("fork.arc"));
+    const std::vector<std::string> executables = Executables(Temporary());
+    ASSERT_EQ(executables.size(), 1u);
+    ASSERT_EQ(unlink(executables[0].c_str()), 0);
+
+    Press(2); // Run: the reset cannot start the client, nor can the first step
+    const Window error = screen.WaitForWindow("Error");
+    ASSERT_NE(error, 0u) << ReadAll(Path("stderr.txt"));
+    EXPECT_EQ(ReadAll(Path("messages.log")),
+              "warning\nThe program of a C++ element cannot be started:\n"
+              "exec: No such file or directory\f");
+    SleepMs(300);
+    e2e::TypeKeys(std::to_string(error), "Return", 30);
+    // The run has stopped: the program waits for input, and no other box came.
+    EXPECT_TRUE(e2e::WaitIdle(program.Pid(), 500));
+    EXPECT_EQ(ReadAll(Path("messages.log")),
+              "warning\nThe program of a C++ element cannot be started:\n"
+              "exec: No such file or directory\f");
+    EXPECT_TRUE(Clients().empty());
+    ASSERT_EQ(kill(program.Pid(), SIGTERM), 0);
+    const int status = program.Wait(kEndMs);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
 }
