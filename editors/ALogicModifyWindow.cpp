@@ -12,7 +12,10 @@
 #include <iostream>
 #include <numeric>
 
+#include "editors/MatrixGridView.h"
 #include "editors/ModifyTwoValuesDialog.h"
+#include "model/elements/ElementHeader.h"
+#include "model/elements/ElementType.h"
 #include "toolkit/ActionArea.h"
 #include "toolkit/Bell.h"
 #include "toolkit/DialogKeys.h"
@@ -25,6 +28,17 @@ namespace {
 
 const int kRenameLength = 30; // the longest name, characters
 const char* const kTooLong = "Sorry, equation would be to long !";
+const char* const kCoordinatesTitle = "   Coordinates of last selected element: ";
+
+std::string DimensionText(int x, int y) {
+    return "Dimension: " + std::to_string(x) + "x" + std::to_string(y);
+}
+
+// The widest footer: the largest PE dimension and the farthest PE data name in it.
+std::string WidestFooterText() {
+    return DimensionText(kMaxPlaneSize, kMaxPlaneSize) + kCoordinatesTitle +
+           std::to_string(kMaxPlaneSize - 1) + "," + std::to_string(kMaxPlaneSize - 1);
+}
 
 ALogicModifyWindow* Self(XtPointer self) {
     return static_cast<ALogicModifyWindow*>(self);
@@ -393,9 +407,10 @@ void ALogicModifyWindow::BuildWidgets() {
 
     Widget footerFrame = XtVaCreateManagedWidget("FooterFrame", xmFrameWidgetClass, form, nullptr);
     OwnedXmString blank(" ");
-    footerLabel = XtVaCreateManagedWidget("footer_label", xmLabelGadgetClass, footerFrame,
-                                          XmNlabelString, blank.Get(), XmNalignment,
-                                          XmALIGNMENT_BEGINNING, XmNmarginLeft, 8, nullptr);
+    footerLabel = XtVaCreateManagedWidget(
+        "footer_label", xmLabelGadgetClass, footerFrame, XmNlabelString, blank.Get(), XmNalignment,
+        XmALIGNMENT_BEGINNING, XmNmarginLeft, 8, XmNrecomputeSize, False, nullptr);
+    ReserveLabelWidth(footerLabel, WidestFooterText().c_str());
     const ActionAreaRow rows[] = {
         {" OK ", OkCallback, this},
         {" Apply ", ApplyCallback, this},
@@ -433,7 +448,25 @@ void ALogicModifyWindow::BuildWidgets() {
         XtSetSensitive(off, False);
     }
     XtManageChild(form);
+    WidenForFooter(form, footerFrame);
     Show();
+}
+
+void ALogicModifyWindow::WidenForFooter(Widget form, Widget footerFrame) {
+    // Only the window of the default size: one the user made narrower stays so.
+    int defaultWidth = 0;
+    int defaultHeight = 0;
+    GetDefaultModifyWindowSize(kLogic, defaultWidth, defaultHeight);
+    if (width != defaultWidth) return;
+    XtWidgetGeometry footer = {};
+    XtQueryGeometry(footerFrame, nullptr, &footer);
+    Dimension margin = 0;
+    XtVaGetValues(form, XmNmarginWidth, &margin, nullptr);
+    int needed = footer.width + 2 * (footer.border_width + margin);
+    if (needed <= width) return;
+    int shownHeight = height;
+    LimitToScreen(shell, &needed, &shownHeight);
+    XtVaSetValues(shell, XmNwidth, static_cast<Dimension>(needed), nullptr);
 }
 
 void ALogicModifyWindow::SetFieldText(Widget field, const char* text) {
@@ -447,7 +480,7 @@ bool ALogicModifyWindow::RenameAccepts(char first) {
 }
 
 void ALogicModifyWindow::ShowDimension() {
-    SetLabel(footerLabel, "Dimension: " + std::to_string(peDimX) + "x" + std::to_string(peDimY));
+    SetLabel(footerLabel, DimensionText(peDimX, peDimY));
 }
 
 void ALogicModifyWindow::ShowCoordinates(Widget list, int position) {
@@ -455,8 +488,7 @@ void ALogicModifyWindow::ShowCoordinates(Widget list, int position) {
         ShowDimension();
         return;
     }
-    std::string text = "Dimension: " + std::to_string(peDimX) + "x" + std::to_string(peDimY) +
-                       "   Coordinates of last selected element: ";
+    std::string text = DimensionText(peDimX, peDimY) + kCoordinatesTitle;
     if (list == dat_list) {
         const int y = peDimY > 0 ? peDimY : 1;
         text += std::to_string((position - 1) / y) + "," + std::to_string((position - 1) % y);

@@ -102,6 +102,8 @@ private:
     void BuildWidgets();
     void BuildNameColumns(Widget dataFrame);
     void BuildEquations(Widget equFrame);
+    // A window of the default size is made as wide as the footer's widest text needs.
+    void WidenForFooter(Widget form, Widget footerFrame);
     // One column of data_form: its title, its buttons and its list.
     Widget CreateNameColumn(Widget parent, const char* formName, const char* listName,
                             const char* title, int column, Widget bottom, Widget* add,

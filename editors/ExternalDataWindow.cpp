@@ -11,12 +11,14 @@
 
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include "editors/DialogShell.h"
 #include "editors/EditorHost.h"
 #include "editors/ModifyValueDialog.h"
 #include "model/elements/ALogicElem.h"
 #include "model/elements/ElementChange.h"
+#include "model/elements/ElementHeader.h"
 #include "toolkit/ActionArea.h"
 #include "toolkit/FormAttachments.h"
 #include "toolkit/MatrixDraw.h"
@@ -130,6 +132,12 @@ void ExternalDataWindow::BuildWidgets() {
     Attach(cycle_label).Left(ToWidget(cycleTitle)).Right(ToWidget(nameTitle)).Top(ToForm());
     name_label = CreateLabel("name_label", form, " ");
     Attach(name_label).Left(ToWidget(nameTitle)).Right(ToForm()).Top(ToForm());
+    // The window is made wide enough for the largest values: the last cycle a file can hold and
+    // the widest name.
+    XtVaSetValues(cycle_label, XmNrecomputeSize, False, nullptr);
+    ReserveLabelWidth(cycle_label, std::to_string(kMaxPlaneSize).c_str());
+    XtVaSetValues(name_label, XmNrecomputeSize, False, nullptr);
+    ReserveLabelWidth(name_label, WidestLogicName(name_label).c_str());
 
     int storedWidth = 0;
     int storedHeight = 0;

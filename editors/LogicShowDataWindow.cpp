@@ -8,7 +8,9 @@
 #include <iostream>
 #include <string>
 
+#include "editors/MatrixGridView.h"
 #include "model/elements/ALogicElem.h"
+#include "model/elements/ElementHeader.h"
 #include "toolkit/Colors.h"
 #include "toolkit/FormAttachments.h"
 #include "toolkit/MatrixDraw.h"
@@ -75,16 +77,27 @@ void LogicShowDataWindow::CreateExtraWidgets() {
     SetLabel(outputTitle, " PE: ");
     SetLabel(outLabel, defined ? kTenBlanks : kNotDefined);
     XtVaSetValues(outLabel, XmNalignment, XmALIGNMENT_BEGINNING, nullptr);
+    // The window is made wide enough for the largest values at once, so that the pointer never
+    // finds a label cut: the farthest cell of the largest plane with the widest PE data name,
+    // the farthest PE.
+    const std::string farthest =
+        std::to_string(kMaxPlaneSize - 1) + "," + std::to_string(kMaxPlaneSize - 1);
+    ReserveLabelWidth(outLabel, kNotDefined);
+    ReserveLabelWidth(outLabel, farthest.c_str());
+    XtVaSetValues(posLabel, XmNrecomputeSize, False, nullptr);
+    ReserveLabelWidth(posLabel, (farthest + " " + WidestLogicName(posLabel)).c_str());
 
     OwnedXmString titleText(" Internal Data of PE: ");
     Widget title = XtVaCreateManagedWidget(" Internal Data of PE: ", xmLabelGadgetClass, lowerForm,
                                            XmNlabelString, titleText.Get(), XmNleftAttachment,
                                            XmATTACH_FORM, XmNtopAttachment, XmATTACH_FORM, nullptr);
     OwnedXmString blanks(kTenBlanks);
-    int_label = XtVaCreateManagedWidget(
-        "int_label", xmLabelGadgetClass, lowerForm, XmNlabelString, blanks.Get(), XmNalignment,
-        XmALIGNMENT_BEGINNING, XmNleftAttachment, XmATTACH_WIDGET, XmNleftWidget, title,
-        XmNrightAttachment, XmATTACH_FORM, XmNtopAttachment, XmATTACH_FORM, nullptr);
+    int_label = XtVaCreateManagedWidget("int_label", xmLabelGadgetClass, lowerForm, XmNlabelString,
+                                        blanks.Get(), XmNalignment, XmALIGNMENT_BEGINNING,
+                                        XmNleftAttachment, XmATTACH_WIDGET, XmNleftWidget, title,
+                                        XmNrecomputeSize, False, XmNrightAttachment, XmATTACH_FORM,
+                                        XmNtopAttachment, XmATTACH_FORM, nullptr);
+    ReserveLabelWidth(int_label, WidestLogicName(int_label).c_str());
     Widget scrolled = XtVaCreateManagedWidget(
         "int_scrollw", xmScrolledWindowWidgetClass, lowerForm, XmNscrollingPolicy, XmAUTOMATIC,
         XmNtraversalOn, False, XmNheight, kInternalViewHeight, XmNleftAttachment, XmATTACH_FORM,

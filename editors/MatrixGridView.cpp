@@ -12,6 +12,8 @@
 #include <cstdio>
 
 #include "model/data/Matrix.h"
+#include "model/elements/ALogicElem.h"
+#include "model/elements/LogicCompiler.h"
 #include "toolkit/Colors.h"
 #include "toolkit/MatrixViewport.h"
 #include "toolkit/OwnedXmString.h"
@@ -120,6 +122,35 @@ void ReserveLabelWidth(Widget label, const char* widest) {
         XtVaSetValues(label, XmNwidth, static_cast<Dimension>(width + shortfall), nullptr);
     }
     XtVaSetValues(label, XmNlabelString, kept.Get(), nullptr);
+}
+
+std::string WidestText(Widget label, int length, bool (*allowed)(unsigned char)) {
+    XmRenderTable table = nullptr;
+    XtVaGetValues(label, XmNrenderTable, &table, nullptr);
+    char widest = ' ';
+    Dimension widestWidth = 0;
+    for (int byte = 0x21; byte <= 0xff; byte++) {
+        // Between the two printing ranges lie DEL and the control codes of the upper half.
+        if (byte >= 0x7f && byte < 0xa1) continue;
+        if (!allowed(static_cast<unsigned char>(byte))) continue;
+        const char text[2] = {static_cast<char>(byte), '\0'};
+        const OwnedXmString string(text);
+        const Dimension width = XmStringWidth(table, string.Get());
+        if (width > widestWidth) {
+            widestWidth = width;
+            widest = text[0];
+        }
+    }
+    return std::string(static_cast<size_t>(std::max(length, 0)), widest);
+}
+
+std::string WidestLogicName(Widget label) {
+    // Any byte a name may hold after its first (where a digit may not stand).
+    const auto allowed = [](unsigned char c) {
+        const char name[3] = {'a', static_cast<char>(c), '\0'};
+        return D_LogicElem::IsValidName(name) != 0;
+    };
+    return WidestText(label, kLogicNameLength, allowed);
 }
 
 void ShowGridCell(Widget label, const GridPointerStep& step, int x, int y) {

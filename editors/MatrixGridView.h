@@ -7,6 +7,8 @@
 
 #include <X11/Intrinsic.h>
 
+#include <string>
+
 class Matrix;
 
 // The zoom scale's range, percent.
@@ -62,6 +64,11 @@ bool StepGridEvent(GridPointer& pointer, const XEvent* event, const Matrix* matr
 void SetLabelText(Widget label, const char* text);
 // Makes a label that keeps its size (recomputeSize off) wide enough to show widest whole.
 void ReserveLabelWidth(Widget label, const char* widest);
+// The widest text of length characters in label's font, made of the printing bytes that allowed
+// takes: the one of them that is widest, length times (a core font does not kern).
+std::string WidestText(Widget label, int length, bool (*allowed)(unsigned char));
+// The widest name a LOGIC element can give (its names' rule), in label's font.
+std::string WidestLogicName(Widget label);
 // A position label after a step: "x,y" when it shows the cell, " " when it is blanked.
 void ShowGridCell(Widget label, const GridPointerStep& step, int x, int y);
 

@@ -14,7 +14,9 @@
 
 #include "ALogicModifyWindowTest.h"
 #include "EditorsTestSupport.h"
+#include "LogicLabelsTest.h"
 #include "editors/ExternalDataWindow.h"
+#include "editors/MatrixGridView.h"
 #include "editors/ModifyTwoValuesDialog.h"
 #include "model/elements/ALogicElem.h"
 #include "model/elements/LogicCompiler.h"
@@ -758,4 +760,35 @@ TEST_F(ALogicModifyWindowTest, AnElementWithADimensionButNoEquationIsAskedAsANew
     AnswerTwo(dialog, "", "", true);
     Flush();
     EXPECT_EQ(logic->GetModifyWindow(), nullptr);
+}
+
+// At the window's default size: the footer with the largest PE dimension and the farthest PE data
+// coordinates (or a name's index of ten digits), and the messages it shows. A width the user
+// chose stays as it is.
+TEST_F(ALogicModifyWindowTest, TheFooterShowsItsLargestTextsWholeAtTheDefaultSize) {
+    logic = MakeLogic(4, 2);
+    ASSERT_EQ(Define(*logic, kSmallLogic), 0);
+    ALogicModifyWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    const char* const widest =
+        "Dimension: 99999x99999   Coordinates of last selected element: 99998,99998";
+    for (const char* text :
+         {"Sorry, equation would be to long !", "Error: only DATA or INTERNAL allowed here!",
+          "Dimension: 99999x99999   Coordinates of last selected element: "
+          "2147483646",
+          widest}) {
+        SetLabelText(window->GetFooterLabel(), text);
+        ExpectWholeInRow(window->GetFooterLabel());
+    }
+    Flush();
+    SaveScreenshot(window->GetShell(), "logic_modify_window_largest");
+    Click(window->GetCancelButton());
+    Flush();
+
+    logic->SetModifyWindowSize(380, 539);
+    window = Open();
+    ASSERT_NE(window, nullptr);
+    Dimension width = 0;
+    XtVaGetValues(window->GetShell(), XmNwidth, &width, nullptr);
+    EXPECT_EQ(width, 380);
 }

@@ -8,12 +8,16 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ALogicModifyWindowTest.h"
 #include "AMaskModifyWindowTest.h"
 #include "EditorsTestSupport.h"
+#include "LogicLabelsTest.h"
+#include "editors/MatrixGridView.h"
 #include "editors/ModifyValueDialog.h"
 #include "model/elements/ALogicElem.h"
+#include "model/elements/ElementHeader.h"
 
 namespace {
 
@@ -350,4 +354,23 @@ TEST_F(ExternalDataWindowTest, TheWindowGoesWithTheElementsDataAndTakesItsDialog
     RunInDispatch([&] { logic.reset(); });
     Flush();
     EXPECT_EQ(PopupCount(Editors().topLevel), 0);
+}
+
+// At the window's default size: the last cycle a file can hold and the longest names.
+TEST_F(ExternalDataWindowTest, TheLabelsShowTheLargestValuesWholeAtTheDefaultSize) {
+    ExternalDataWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    Widget nameTitle = Child(window->GetShell(), "*Name: ");
+    ASSERT_NE(nameTitle, nullptr);
+    SetLabelText(window->GetCycleLabel(), std::to_string(kMaxPlaneSize).c_str());
+    ExpectWholeInRow(window->GetCycleLabel(), nameTitle);
+    const std::vector<std::string> names = LongestLogicNames();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        SetLabelText(window->GetNameLabel(), name.c_str());
+        ExpectWholeInRow(window->GetNameLabel());
+    }
+    SetLabelText(window->GetNameLabel(), std::string(kLogicNameLength, 'W').c_str());
+    Flush();
+    SaveScreenshot(window->GetShell(), "external_data_largest");
 }

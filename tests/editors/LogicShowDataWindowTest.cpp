@@ -12,9 +12,12 @@
 #include "ALogicModifyWindowTest.h"
 #include "AMaskModifyWindowTest.h"
 #include "EditorsTestSupport.h"
+#include "LogicLabelsTest.h"
 #include "editors/ExternalDataWindow.h"
+#include "editors/MatrixGridView.h"
 #include "model/data/ClockList.h"
 #include "model/elements/ALogicElem.h"
+#include "model/elements/ElementHeader.h"
 #include "toolkit/MatrixGeometry.h"
 
 namespace {
@@ -347,4 +350,35 @@ TEST_F(LogicShowDataWindowTest, TheLastCellOfAVeryWidePlaneNamesItsPE) {
         EXPECT_EQ(LabelText(window->GetPosLabel()), "65535,3 d[1,1]");
         EXPECT_EQ(LabelText(window->GetOutLabel()), "32767,1");
     }
+}
+
+// At the window's default size, with no pointer yet to widen it: the farthest cell of the largest
+// plane with the longest PE data name, the farthest PE, the longest internal data name.
+TEST_F(LogicShowDataWindowTest, TheLabelsShowTheLargestValuesWholeAtTheDefaultSize) {
+    logic = MakeLogic(kMaxPlaneSize, kMaxPlaneSize);
+    ASSERT_EQ(Define(*logic, kOneCellLogic), 0);
+    LogicShowDataWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    Widget peTitle = Child(window->GetShell(), "*Output: ");
+    ASSERT_NE(peTitle, nullptr);
+    ASSERT_EQ(LabelText(peTitle), " PE: ");
+    const std::string farthest =
+        std::to_string(kMaxPlaneSize - 1) + "," + std::to_string(kMaxPlaneSize - 1);
+    for (const char* pe : {"not def.  ", farthest.c_str()}) {
+        SetLabelText(window->GetOutLabel(), pe);
+        ExpectWholeInRow(window->GetOutLabel());
+    }
+    const std::vector<std::string> names = LongestLogicNames();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        SetLabelText(window->GetPosLabel(), (farthest + " " + name).c_str());
+        ExpectWholeInRow(window->GetPosLabel(), peTitle);
+        SetLabelText(window->GetIntLabel(), name.c_str());
+        ExpectWholeInRow(window->GetIntLabel());
+    }
+    SetLabelText(window->GetPosLabel(),
+                 (farthest + " " + std::string(kLogicNameLength, 'W')).c_str());
+    SetLabelText(window->GetIntLabel(), std::string(kLogicNameLength, 'W').c_str());
+    Flush();
+    SaveScreenshot(window->GetShell(), "logic_show_data_largest");
 }
