@@ -7,6 +7,7 @@
 #include "model/data/Connection.h"
 #include "model/data/Matrix.h"
 #include "model/elements/AElement.h"
+#include "model/format/TextFormat.h"
 
 namespace {
 
@@ -25,11 +26,18 @@ protected:
     int_type overflow(int_type c) override {
         if (c != traits_type::eof()) {
             const char byte = static_cast<char>(c);
-            xsputn(&byte, 1);
+            if (xsputn(&byte, 1) != 1) return traits_type::eof();
         }
         return traits_type::not_eof(c);
     }
     std::streamsize xsputn(const char* s, std::streamsize n) override {
+        // The text of the largest planes takes seconds: a signal must not wait for it.
+        sinceLook += n;
+        if (sinceLook >= kLookEvery) {
+            sinceLook = 0;
+            if (StopRequested()) digest.cut = true;
+        }
+        if (digest.cut) return 0;
         digest.length += static_cast<uint64_t>(n);
         std::streamsize i = 0;
         while (i < n && filled > 0) {
@@ -59,7 +67,10 @@ private:
         filled = 0;
     }
 
+    static const std::streamsize kLookEvery = 1 << 20; // bytes between looks for a stop
+
     ChangeCheck::Digest digest;
+    std::streamsize sinceLook = 0;
     uint64_t word = 0;
     int filled = 0; // bytes of word taken
 };

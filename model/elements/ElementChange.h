@@ -39,8 +39,12 @@ public:
         uint64_t length = 0;
         uint64_t first = 14695981039346656037ULL; // the FNV-1a offset basis: no text yet
         uint64_t second = 0;
+        // The text was cut short by a stop request: it equals nothing, so that a change made
+        // just before the program ends is not taken for none.
+        bool cut = false;
         bool operator==(const Digest& other) const {
-            return length == other.length && first == other.first && second == other.second;
+            return !cut && !other.cut && length == other.length && first == other.first &&
+                   second == other.second;
         }
     };
 

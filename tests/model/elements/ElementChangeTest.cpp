@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "model/format/TextFormat.h"
+
 namespace {
 
 // An item whose text the test sets, written in pieces of a chosen size.
@@ -62,4 +64,34 @@ TEST(ElementChange, OnlyADifferentTextMarksHoweverItIsWritten) {
     EXPECT_FALSE(ChangeCheck().MarkIfChanged(empty));
     empty.text = "new";
     EXPECT_TRUE(ChangeCheck().MarkIfChanged(empty));
+}
+
+// A stop request (a signal arrived) cuts a long text short, and a change made meanwhile is not
+// taken for none: the program ends with the window marked, so that its work is saved.
+TEST(ElementChange, AStopRequestCutsALongTextShortAndMarks) {
+    TextItem item;
+    item.text = std::string(64 << 20, 'x');
+    item.piece = 4096;
+    static bool stop = false;
+    SetStopRequest([] { return stop; });
+    stop = true;
+    struct Counting : StoredItem {
+        TextItem& inner;
+        long long written = 0;
+        explicit Counting(TextItem& inner) : inner(inner) {}
+        void Write(std::ostream& out) override {
+            for (size_t at = 0; at < inner.text.size() && out; at += inner.piece) {
+                out.write(inner.text.data() + at, static_cast<std::streamsize>(inner.piece));
+                written += static_cast<long long>(inner.piece);
+            }
+        }
+        void MarkModified() override { inner.marks++; }
+    } counting(item);
+    EXPECT_TRUE(ApplyChange(counting, [] {}));
+    EXPECT_EQ(item.marks, 1);
+    // Each look wrote at most a few MB of the 64 MB before giving up.
+    EXPECT_LT(counting.written, 2LL * (4 << 20));
+    stop = false;
+    SetStopRequest(nullptr);
+    EXPECT_FALSE(ApplyChange(counting, [] {}));
 }
