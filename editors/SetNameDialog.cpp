@@ -181,7 +181,7 @@ void SetNameDialog::LosingFocus(Widget field) {
 }
 
 void SetNameDialog::GiveTexts(const std::string& name, const std::string& comment) {
-    StoredElement item(*element);
+    StoredHeader item(*element);
     ApplyChange(item, [&] {
         element->SetName(name.c_str());
         element->SetComment(comment.c_str());

@@ -284,14 +284,14 @@ void AskClock(AElement& element, int allowNone) {
 void SetTimeCallback(int cancelled, int value, void* client) {
     AElement* element = Recall(client);
     if (cancelled || element == nullptr) return;
-    StoredElement item(*element);
+    StoredHeader item(*element);
     ApplyChange(item, [&] { element->SetTime(static_cast<uint32_t>(value)); });
 }
 
 void SetClockCallback(int cancelled, int value, void* client) {
     AElement* element = Recall(client);
     if (cancelled || element == nullptr) return;
-    StoredElement item(*element);
+    StoredHeader item(*element);
     ApplyChange(item, [&] { element->SetClock(value); });
 }
 

@@ -122,6 +122,14 @@ void StoredElement::MarkModified() {
     element.SetModified();
 }
 
+void StoredHeader::Write(std::ostream& out) {
+    element.WriteHeader(out, 0);
+}
+
+void StoredHeader::MarkModified() {
+    element.SetModified();
+}
+
 void StoredMatrix::Write(std::ostream& out) {
     matrix.Write(out, 0, nullptr);
 }

@@ -67,6 +67,19 @@ private:
     AElement& element;
 };
 
+// An element's header block alone (name, comment, pins, sizes, clock, time): for the changes
+// that reach nothing else, so that they need not write the element's data, which for the largest
+// planes takes seconds. A change marks the element.
+class StoredHeader : public StoredItem {
+public:
+    explicit StoredHeader(AElement& element) : element(element) {}
+    void Write(std::ostream& out) override;
+    void MarkModified() override;
+
+private:
+    AElement& element;
+};
+
 // A matrix that an element's file may not show whole (the mask of a rule not yet complete, the
 // external data of a LOGIC element); a change marks the element.
 class StoredMatrix : public StoredItem {

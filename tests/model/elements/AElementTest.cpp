@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "model/data/ClockList.h"
 #include "model/data/Connection.h"
 #include "model/elements/AMaskElem.h"
+#include "model/elements/ElementChange.h"
 #include "model/elements/ElementType.h"
 #include "model/elements/PinCode.h"
 #include "tests/model/elements/FakeElementUi.h"
@@ -443,4 +445,39 @@ TEST_F(AElementBase, ReplaceClockIfAnswersTheOldNumber) {
     EXPECT_EQ(element->GetClock(), 2);
     EXPECT_EQ(element->ReplaceClockIf(2, 1), 2);
     EXPECT_EQ(element->GetClock(), 1);
+}
+
+// Set Time, Set Clock and Set Name look at the header alone: a value as it was marks nothing,
+// another one marks, whatever the element's data is.
+TEST_F(AElementBase, AHeaderChangeMarksOnlyWhenAValueDiffers) {
+    AMaskElem* mask = new AMaskElem(&architecture, 0, 0);
+    mask->SetInputPlaneSize(0, 4096, 4096);
+    mask->SetOutputPlaneSize(0, 4096, 4096);
+    mask->CreateData();
+    architecture.GetElements().Add(mask);
+    mask->SetTime(5);
+    mask->SetClock(1);
+    mask->SetName("m");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool marks;
+    };
+    const Case kCases[] = {
+        {"time as it was", [&] { mask->SetTime(5); }, false},
+        {"clock as it was", [&] { mask->SetClock(1); }, false},
+        {"name as it was", [&] { mask->SetName("m"); }, false},
+        {"another time", [&] { mask->SetTime(6); }, true},
+        {"another clock", [&] { mask->SetClock(0); }, true},
+        {"another name", [&] { mask->SetName("n"); }, true},
+        {"another comment", [&] { mask->SetComment("c"); }, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        mask->ClearModified();
+        StoredHeader item(*mask);
+        EXPECT_EQ(ApplyChange(item, c.change), c.marks);
+        EXPECT_EQ(mask->IsModified() != 0, c.marks);
+    }
+    delete mask;
 }
