@@ -68,6 +68,19 @@ void ModifiedCallback(int cancelled, int period, int offset, void* self) {
     static_cast<ClocksWindow*>(self)->Modified(cancelled, period, offset);
 }
 
+// An open number dialog holds the window's keyboard focus; when it goes, Xt leaves the focus on
+// the window's form, whose Return would press the button that opened the dialog (Motif's dynamic
+// default) instead of OK. The focus goes back to where Motif keeps it.
+void ChildGoneCallback(Widget, XtPointer self, XtPointer) {
+    static_cast<ClocksWindow*>(self)->RestoreFocus();
+}
+
+Widget ShellOf(Widget w) {
+    while (w != nullptr && !XtIsShell(w))
+        w = XtParent(w);
+    return w;
+}
+
 } // namespace
 
 void RenumberClocksAfterRemoval(Architecture& architecture, int removed, int count) {
@@ -79,11 +92,15 @@ void RenumberClocksAfterRemoval(Architecture& architecture, int removed, int cou
 
 ClocksWindow::ClocksWindow(MainWindow* mainWindow)
     : mainWindow(mainWindow), shell(nullptr), clockList(nullptr), addButton(nullptr),
-      modifyIndex(-1) {
+      modifyIndex(-1), childShell(nullptr) {
     CreateWidgets();
 }
 
 ClocksWindow::~ClocksWindow() {
+    // A dialog still open goes with the shell, after this window.
+    if (childShell != nullptr) {
+        XtRemoveCallback(childShell, XmNdestroyCallback, ChildGoneCallback, this);
+    }
     if (shell != nullptr) XtDestroyWidget(shell);
 }
 
@@ -180,8 +197,20 @@ int ClocksWindow::GetSelected() {
 }
 
 void ClocksWindow::Add() {
-    new ModifyTwoValuesDialog(shell, "Add Clock", "Time:", 1, 1, kMaxClockValue, "Offset:", 0, 0,
-                              kMaxClockValue, AddedCallback, this, 0);
+    WatchChild(new ModifyTwoValuesDialog(shell, "Add Clock", "Time:", 1, 1, kMaxClockValue,
+                                         "Offset:", 0, 0, kMaxClockValue, AddedCallback, this, 0));
+}
+
+void ClocksWindow::WatchChild(ModifyTwoValuesDialog* dialog) {
+    childShell = ShellOf(dialog->GetField1());
+    if (childShell != nullptr)
+        XtAddCallback(childShell, XmNdestroyCallback, ChildGoneCallback, this);
+}
+
+void ClocksWindow::RestoreFocus() {
+    childShell = nullptr;
+    Widget focus = XmGetFocusWidget(shell);
+    XtSetKeyboardFocus(shell, focus != nullptr ? focus : addButton);
 }
 
 void ClocksWindow::Added(int cancelled, int period, int offset) {
@@ -196,10 +225,10 @@ void ClocksWindow::Modify() {
         return;
     }
     modifyIndex = selected - 1;
-    new ModifyTwoValuesDialog(
+    WatchChild(new ModifyTwoValuesDialog(
         shell, "Modify Clock", "Time:", static_cast<int32_t>(workingCopy.GetT(modifyIndex)), 1,
         kMaxClockValue, "Offset:", static_cast<int32_t>(workingCopy.GetO(modifyIndex)), 0,
-        kMaxClockValue, ModifiedCallback, this, 0);
+        kMaxClockValue, ModifiedCallback, this, 0));
 }
 
 void ClocksWindow::Modified(int cancelled, int period, int offset) {

@@ -12,6 +12,7 @@
 
 class Architecture;
 class MainWindow;
+class ModifyTwoValuesDialog;
 
 // After clock number removed (1-based) is deleted: every element on it goes to clock 1 and every
 // element on a higher clock to the number that clock has afterwards, so that every element keeps
@@ -49,6 +50,9 @@ public:
     void Added(int cancelled, int period, int offset);
     void Modified(int cancelled, int period, int offset);
 
+    // The keyboard focus back in the window once a number dialog of it has gone.
+    void RestoreFocus();
+
     const ClockList& GetWorkingCopy() const { return workingCopy; }
     Widget GetShell() const { return shell; }
     Widget GetList() const { return clockList; }
@@ -56,11 +60,13 @@ public:
 
 private:
     void CreateWidgets();
+    void WatchChild(ModifyTwoValuesDialog* dialog);
 
     MainWindow* mainWindow;
     ClockList workingCopy;
     Widget shell;
     Widget clockList;
     Widget addButton;
-    int modifyIndex; // the working copy's index the open "Modify Clock" dialog edits
+    int modifyIndex;   // the working copy's index the open "Modify Clock" dialog edits
+    Widget childShell; // of the open number dialog, or null
 };
