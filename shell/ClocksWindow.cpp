@@ -12,6 +12,8 @@
 
 #include "editors/ModifyTwoValuesDialog.h"
 #include "model/data/Architecture.h"
+#include "model/elements/AElement.h"
+#include "model/elements/ElementType.h"
 #include "shell/LibraryWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/SimulationBoxWindow.h"
@@ -83,11 +85,33 @@ Widget ShellOf(Widget w) {
 
 } // namespace
 
-void RenumberClocksAfterRemoval(Architecture& architecture, int removed, int count) {
-    architecture.ReplaceClock(removed, 1);
-    // In rising order, so that each number is free when the next higher one moves into it.
-    for (int k = removed + 1; k <= count; k++)
-        architecture.ReplaceClock(k, k - 1);
+int ClockNumberAfterRemoval(int number, int removed, int count) {
+    if (number == removed) return 1;
+    if (number > removed && number <= count) return number - 1;
+    return number;
+}
+
+bool RenumberClocksAfterRemoval(Architecture& architecture, int removed, int count) {
+    // One walk, each element renumbered once: the table may hold many clocks.
+    bool changed = false;
+    PtrArray<AElement>& elements = architecture.GetElements();
+    for (int i = 0; i < elements.GetCount(); i++) {
+        AElement* element = elements[i];
+        if (element->GetType() == kMacro) {
+            auto* inner = dynamic_cast<Architecture*>(element);
+            if (inner != nullptr && RenumberClocksAfterRemoval(*inner, removed, count)) {
+                changed = true;
+            }
+        }
+        // A macro's own number (from a file) too, or the file it is saved to no longer loads.
+        const int number = element->GetClock();
+        const int after = ClockNumberAfterRemoval(number, removed, count);
+        if (after != number) {
+            element->SetClock(after);
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 ClocksWindow::ClocksWindow(MainWindow* mainWindow)
@@ -174,7 +198,12 @@ void ClocksWindow::Refresh() {
 }
 
 void ClocksWindow::Commit() {
-    SetClocks(workingCopy);
+    // The table is saved with the main architecture: a real change must be asked about before
+    // it is lost.
+    if (GetClocks() != workingCopy) {
+        SetClocks(workingCopy);
+        mainWindow->SetModified();
+    }
     SimulationBoxWindow* box = mainWindow->GetSimulationBox();
     if (box != nullptr) box->RebuildClockMenu();
 }
@@ -254,10 +283,14 @@ void ClocksWindow::Delete() {
     if (WindowMessage(shell, kMessageYesNo, " ", question) != kResultYes) return;
 
     const int count = workingCopy.GetCount();
+    // The main architecture is marked with the table by Commit.
     RenumberClocksAfterRemoval(*mainWindow, selected, count);
-    // Library elements carry clock numbers into the architectures they are dropped into.
+    // Library elements carry clock numbers into the architectures they are dropped into; the
+    // library file stores them.
     LibraryWindow* library = mainWindow->GetLibraryWindow();
-    if (library != nullptr) RenumberClocksAfterRemoval(*library, selected, count);
+    if (library != nullptr && RenumberClocksAfterRemoval(*library, selected, count)) {
+        library->SetModified();
+    }
     workingCopy.Remove(selected - 1);
     int& clock = mainWindow->GetSelectedClock();
     clock = ClockAfterRemoval(clock, selected - 1, workingCopy.GetCount());

@@ -16,8 +16,11 @@ class ModifyTwoValuesDialog;
 
 // After clock number removed (1-based) is deleted: every element on it goes to clock 1 and every
 // element on a higher clock to the number that clock has afterwards, so that every element keeps
-// its clock. count is the number of clocks before the deletion.
-void RenumberClocksAfterRemoval(Architecture& architecture, int removed, int count);
+// its clock; elements inside macros too. count is the number of clocks before the deletion.
+// Whether any element's number changed.
+bool RenumberClocksAfterRemoval(Architecture& architecture, int removed, int count);
+// The number an element on clock number has after that deletion (numbers beyond count and 0 stay).
+int ClockNumberAfterRemoval(int number, int removed, int count);
 
 class ClocksWindow {
 public:

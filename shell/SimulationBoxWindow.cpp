@@ -72,6 +72,11 @@ void ToggleCallback(Widget toggle, XtPointer self, XtPointer callData) {
     static_cast<SimulationBoxWindow*>(self)->ModeToggled(toggle, state->set);
 }
 
+// A value the user gave a field (an arrow's step, or leaving the field with a valid number).
+void FieldCallback(Widget field, XtPointer self, XtPointer) {
+    static_cast<SimulationBoxWindow*>(self)->FieldChanged(field);
+}
+
 void ClockItemCallback(Widget item, XtPointer self, XtPointer) {
     XtPointer index = nullptr;
     XtVaGetValues(item, XmNuserData, &index, nullptr);
@@ -169,7 +174,12 @@ Widget SimulationBoxWindow::CreateModeFrame(Widget form) {
     clocksToggle = XtVaCreateManagedWidget("Clocks: ", xmToggleButtonWidgetClass, row1,
                                            XmNindicatorType, XmONE_OF_MANY, nullptr);
     XtAddCallback(clocksToggle, XmNvalueChangedCallback, ToggleCallback, this);
-    clocksField = CreateReadInt(row1, ReadIntOptions().Size(3, 5).Value(1).Range(1, 99999));
+    clocksField = CreateReadInt(row1, ReadIntOptions()
+                                          .Size(3, 5)
+                                          .Value(1)
+                                          .Range(1, 99999)
+                                          .OnStep(FieldCallback, this)
+                                          .OnCommit(FieldCallback, this));
     clockSubmenu = XmCreatePulldownMenu(row1, const_cast<char*>("clock_submenu"), nullptr, 0);
     OwnedXmString empty("");
     Arg args[2];
@@ -193,7 +203,12 @@ Widget SimulationBoxWindow::CreateModeFrame(Widget form) {
     timeToggle = XtVaCreateManagedWidget("Time: ", xmToggleButtonWidgetClass, row2,
                                          XmNindicatorType, XmONE_OF_MANY, nullptr);
     XtAddCallback(timeToggle, XmNvalueChangedCallback, ToggleCallback, this);
-    timeField = CreateReadInt(row2, ReadIntOptions().Size(5, 8).Value(1).Range(1, 99999999));
+    timeField = CreateReadInt(row2, ReadIntOptions()
+                                        .Size(5, 8)
+                                        .Value(1)
+                                        .Range(1, 99999999)
+                                        .OnStep(FieldCallback, this)
+                                        .OnCommit(FieldCallback, this));
     return modeFrame;
 }
 
@@ -322,7 +337,27 @@ void SimulationBoxWindow::RebuildClockMenu() {
 }
 
 void SimulationBoxWindow::ClockChosen(int index) {
-    *clock = index;
+    ChangeSetting(*clock, index);
+}
+
+void SimulationBoxWindow::ChangeSetting(int& setting, int value) {
+    // The settings are saved with the main architecture: a real change must be asked about before
+    // it is lost; the same value again is none.
+    if (setting == value) return;
+    setting = value;
+    mainWindow->SetModified();
+}
+
+bool SimulationBoxWindow::TakeField(Widget field, int* setting) {
+    int32_t value = 0;
+    if (!ReadIntGetValue(field, &value)) return false;
+    ChangeSetting(*setting, value);
+    return true;
+}
+
+void SimulationBoxWindow::FieldChanged(Widget field) {
+    if (field == clocksField) TakeField(clocksField, clocks);
+    if (field == timeField) TakeField(timeField, time);
 }
 
 void SimulationBoxWindow::ShowTime(SimTime now) {
@@ -408,8 +443,8 @@ void SimulationBoxWindow::SetIdle(bool idle) {
 
 void SimulationBoxWindow::Run() {
     const SimTime now = mainWindow->GetSimulationTime();
-    const int validClocks = ReadIntGetValue(clocksField, clocks);
-    const int validTime = ReadIntGetValue(timeField, time);
+    const bool validClocks = TakeField(clocksField, clocks);
+    const bool validTime = TakeField(timeField, time);
     if (!validClocks || !validTime) return;
     // A CLOCKS run without a usable clock would divide by its period: it is refused.
     if (*mode == kModeClocks && !CheckRunClock()) return;
@@ -457,12 +492,12 @@ void SimulationBoxWindow::ModeToggled(Widget toggle, int set) {
             WindowMessage(shell, kMessageInfo, " ", "No clocks defined!");
             return;
         }
-        *mode = kModeClocks;
+        ChangeSetting(*mode, kModeClocks);
         XmToggleButtonSetState(timeToggle, False, False);
         ReadIntSetValue(clocksField, *clocks);
         SetClocksSensitive(true);
     } else {
-        *mode = kModeManual;
+        ChangeSetting(*mode, kModeManual);
         XmToggleButtonSetState(clocksToggle, False, False);
         ReadIntSetValue(timeField, *time);
         SetClocksSensitive(false);

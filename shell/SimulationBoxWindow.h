@@ -67,6 +67,8 @@ public:
     void ResetOrBreak();
     void ModeToggled(Widget toggle, int set);
     void ClockChosen(int index);
+    // A field's valid value becomes its setting.
+    void FieldChanged(Widget field);
 
     int IsRunning() const { return running; }
     Widget GetShell() const { return shell; }
@@ -91,6 +93,10 @@ private:
     Widget CreateModeFrame(Widget form);
     void SetClocksSensitive(bool on);
     void SetIdle(bool idle);
+    // setting := value; a real change marks the main architecture modified.
+    void ChangeSetting(int& setting, int value);
+    // The field's number into the setting; false (setting kept) when the field holds none.
+    bool TakeField(Widget field, int* setting);
     // A CLOCKS run needs a clock with a period; false after telling the user.
     bool CheckRunClock();
 

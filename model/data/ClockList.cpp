@@ -21,6 +21,14 @@ ClockList& ClockList::operator=(const ClockList& other) {
     return *this;
 }
 
+bool ClockList::operator==(const ClockList& other) const {
+    if (count != other.count) return false;
+    for (int32_t i = 0; i < count; i++) {
+        if (items[i].T != other.items[i].T || items[i].O != other.items[i].O) return false;
+    }
+    return true;
+}
+
 void ClockList::Clear() {
     if (capacity != kInitialCapacity) {
         items.reset(new ClockPair[kInitialCapacity]);

@@ -25,6 +25,10 @@ public:
     // Takes an array of the source's capacity and its clocks in order; self-assignment is safe.
     ClockList& operator=(const ClockList& other);
 
+    // The same clocks in the same order (the capacity does not count).
+    bool operator==(const ClockList& other) const;
+    bool operator!=(const ClockList& other) const { return !(*this == other); }
+
     // No clocks; the capacity goes back to kInitialCapacity.
     void Clear();
     // Appends a clock, growing by kGrowth slots when full. The new index, or -1 (list unchanged)

@@ -81,6 +81,31 @@ TEST(ClockList, AssignmentCopiesClocksAndCapacity) {
     EXPECT_EQ(constructed.GetT(1), 1u);
 }
 
+// Whether the clocks window changed the table: the clocks and their order, not the capacity.
+TEST(ClockList, EqualWhenTheSameClocksInOrder) {
+    ClockList a;
+    ClockList b;
+    EXPECT_TRUE(a == b);
+    for (int i = 0; i < 4; ++i)
+        a.Add(i + 1, i);
+    b = a;
+    b.Remove(3);
+    EXPECT_TRUE(a != b);
+    b.Add(4, 3); // the same clocks in a list grown otherwise
+    EXPECT_TRUE(a == b);
+    b.Set(3, 4, 4);
+    EXPECT_FALSE(a == b); // offset
+    b.Set(3, 5, 3);
+    EXPECT_FALSE(a == b); // period
+    ClockList swapped;
+    swapped.Add(2, 1);
+    swapped.Add(1, 0);
+    ClockList ordered;
+    ordered.Add(1, 0);
+    ordered.Add(2, 1);
+    EXPECT_FALSE(swapped == ordered);
+}
+
 TEST(ClockTable, ResetLeavesOneClockOfPeriod100) {
     AddClock(5, 5);
     ResetClocks();
