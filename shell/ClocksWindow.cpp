@@ -9,6 +9,7 @@
 #include <Xm/Xm.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "editors/ModifyTwoValuesDialog.h"
 #include "model/data/Architecture.h"
@@ -210,10 +211,17 @@ void ClocksWindow::Commit() {
 
 void ClocksWindow::FillList() {
     XmListDeleteAllItems(clockList);
-    for (int i = 0; i < workingCopy.GetCount(); i++) {
-        OwnedXmString item(workingCopy.ToString(i));
-        XmListAddItemUnselected(clockList, item.Get(), 0);
+    // One call for all items: the list takes them and lays itself out once.
+    const int count = workingCopy.GetCount();
+    std::vector<OwnedXmString> texts;
+    texts.reserve(static_cast<size_t>(count));
+    std::vector<XmString> items;
+    items.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; i++) {
+        texts.emplace_back(workingCopy.ToString(i));
+        items.push_back(texts.back().Get());
     }
+    if (count > 0) XmListAddItemsUnselected(clockList, items.data(), count, 0);
 }
 
 int ClocksWindow::GetSelected() {

@@ -20,6 +20,22 @@ TEST(ClockList, GrowsByThreeAndClearShrinksBack) {
     EXPECT_EQ(list.GetCapacity(), 3);
 }
 
+// A file of 100 000 clocks is read one Add at a time: the array is enlarged (and every clock
+// copied) a few dozen times in all, not once every three clocks.
+TEST(ClockList, ManyClocksEnlargeTheArrayRarely) {
+    ClockList list;
+    int enlargements = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const int capacity = list.GetCapacity();
+        ASSERT_EQ(list.Add(static_cast<SimTime>(i + 1), static_cast<SimTime>(i)), i);
+        if (list.GetCapacity() != capacity) enlargements++;
+    }
+    EXPECT_LE(enlargements, 20);
+    EXPECT_LE(list.GetCapacity(), 2 * list.GetCount());
+    EXPECT_EQ(list.GetT(99999), 100000u);
+    EXPECT_EQ(list.GetO(0), 0u);
+}
+
 TEST(ClockList, ToStringFormatsPeriodAndOffset) {
     ClockList list;
     list.Add(100, 0);

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <Xm/List.h>
-#include <Xm/RowColumn.h>
 #include <Xm/Xm.h>
 
 #include <cstdlib>
@@ -90,26 +89,8 @@ bool ClickClocks(const char* label) {
     return RealClick(ClocksButton(label));
 }
 
-// The clock menu's item for the clock at index chosen with the mouse: a click on the menu's
-// button posts the menu, a click on the item chooses it.
 bool ChooseClock(int index) {
-    Widget menu = Box().GetClockMenu();
-    // The option button is a gadget: the click goes to the menu's window where it lies.
-    Widget button = XmOptionButtonGadget(menu);
-    Position x = 0, y = 0;
-    Dimension width = 0, height = 0;
-    XtVaGetValues(button, XmNx, &x, XmNy, &y, XmNwidth, &width, XmNheight, &height, nullptr);
-    if (!testgui::RealClickAt(menu, x + width / 2, y + height / 2)) return false;
-    // A press on the item within the multi-click time of the click that posted the menu is lost.
-    testgui::RunFor(300);
-    Widget item = nullptr;
-    const bool posted = testgui::RunUntil(
-        [&] {
-            item = Box().GetClockItem(index);
-            return item != nullptr && testgui::IsShown(item);
-        },
-        5000);
-    return posted && RealClick(item);
+    return ChooseClockItem(Box(), index);
 }
 
 struct FlagCase {
