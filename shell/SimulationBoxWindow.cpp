@@ -407,6 +407,8 @@ void SimulationBoxWindow::CompleteClockMenu() {
 }
 
 void SimulationBoxWindow::ClockChosen(int index) {
+    // " no clocks " names none.
+    if (index < 0) return;
     ChangeSetting(*clock, index);
 }
 

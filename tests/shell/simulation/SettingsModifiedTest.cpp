@@ -23,6 +23,7 @@
 #include "shell/LibraryWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/SimulationBoxWindow.h"
+#include "tests/support/program/WindowManager.h"
 #include "toolkit/ReadInt.h"
 
 namespace {
@@ -345,6 +346,51 @@ TEST_F(SettingsModified, EveryRealChangeMarksTheWindowThatStoresIt) {
     }
     ResetClocks();
     Box().RebuildClockMenu();
+}
+
+// A number typed into the box and the main window clicked, where Ctrl-Q would be typed next: the
+// number is the box's setting, and the main window asks before it is lost. Under mwm the click
+// takes the focus from the box; on the bare server nobody moves the focus, so there Tab leaves
+// the field.
+class SettingsModifiedOnDesktop : public ::testing::TestWithParam<e2e::Desktop> {
+protected:
+    void SetUp() override {
+        if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "no xdotool";
+        if (Shell().main == nullptr) GTEST_SKIP() << "no X server";
+        if (!wm.StartFor(GetParam())) GTEST_SKIP() << wm.Error();
+    }
+    void TearDown() override {
+        Flush();
+        wm.Stop();
+    }
+    e2e::WindowManager wm;
+};
+
+INSTANTIATE_TEST_SUITE_P(On, SettingsModifiedOnDesktop,
+                         ::testing::Values(e2e::Desktop::kBare, e2e::Desktop::kMwm),
+                         [](const ::testing::TestParamInfo<e2e::Desktop>& info) {
+                             return e2e::DesktopName(info.param);
+                         });
+
+TEST_P(SettingsModifiedOnDesktop, ANumberTypedIsTakenWhenTheMainWindowIsClicked) {
+    MainWindow* main = testgui::CleanMainWindow();
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(main->New(16, 16, 0), 1);
+    ASSERT_TRUE(ShowBox());
+    main->ClearModified();
+    // The window manager places the box before a click can find its field.
+    testgui::RunFor(500);
+    ASSERT_TRUE(RealTypeInto(Box().GetClocksField(), "7"));
+    if (GetParam() == e2e::Desktop::kBare) {
+        ASSERT_TRUE(RealKeys(Box().GetShell(), "Tab"));
+    }
+    ASSERT_TRUE(testgui::RealClickAt(main->GetCadArea(), 20, 20));
+    testgui::RunUntil([&] { return main->IsModified() != 0; }, 2000);
+    EXPECT_EQ(main->GetClockPeriods(), 7);
+    EXPECT_EQ(main->IsModified(), 1);
+    Box().Hide();
+    Flush();
+    main->ClearModified();
 }
 
 } // namespace
