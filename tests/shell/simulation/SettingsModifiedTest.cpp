@@ -47,11 +47,17 @@ Widget ClocksButton(const char* label) {
 
 bool ShowClocks() {
     ClocksOf().Show();
-    return testgui::RunUntil([] { return testgui::IsShown(ClocksOf().GetShell()); }, 5000);
+    if (!testgui::RunUntil([] { return testgui::IsShown(ClocksOf().GetShell()); }, 5000))
+        return false;
+    GiveFocus(ClocksOf().GetShell());
+    return true;
 }
 bool ShowBox() {
     Box().Show();
-    return testgui::RunUntil([] { return testgui::IsShown(Box().GetRunButton()); }, 5000);
+    if (!testgui::RunUntil([] { return testgui::IsShown(Box().GetRunButton()); }, 5000))
+        return false;
+    GiveFocus(Box().GetShell());
+    return true;
 }
 
 // The open "Add Clock" or "Modify Clock" dialog answered at the keyboard and with the mouse:
@@ -61,6 +67,7 @@ bool AnswerNumbers(const char* first, const char* second) {
         return false;
     Widget dialog = FindAll(ClocksOf().GetShell(), "Modify")[0];
     if (!testgui::RunUntil([&] { return testgui::IsShown(dialog); }, 5000)) return false;
+    GiveFocus(dialog);
     std::vector<Widget> fields = FindAll(dialog, "ReadInt");
     if (fields.size() != 2) return false;
     if (first != nullptr && !RealTypeInto(fields[0], first)) return false;

@@ -36,6 +36,12 @@ void Toggle(Widget toggle, bool set) {
     XmToggleButtonSetState(toggle, set ? True : False, True);
 }
 
+void GiveFocus(Widget shell) {
+    XSetInputFocus(XtDisplay(shell), XtWindow(shell), RevertToParent, CurrentTime);
+    XSync(XtDisplay(shell), False);
+    Flush();
+}
+
 bool PostClockMenu(SimulationBoxWindow& box) {
     Widget menu = box.GetClockMenu();
     // The option button is a gadget: the click goes to the menu's window where it lies.

@@ -326,6 +326,7 @@ TEST_F(SimulationBox, AClickRightAfterAFieldCorrectedItselfDoesNothing) {
     ASSERT_EQ(LoadArchitecture(kPictures), 0);
     box->Show();
     ASSERT_TRUE(testgui::RunUntil([&] { return testgui::IsShown(box->GetRunButton()); }));
+    GiveFocus(box->GetShell());
     ASSERT_TRUE(RealTypeInto(box->GetClocksField(), "0"));
     ASSERT_TRUE(RealClick(box->GetRunButton()));
     ASSERT_TRUE(testgui::RunUntil([&] { return TextOf(box->GetClocksField()) == "1"; }));
