@@ -8,7 +8,7 @@
 // each open; and the open of one clock, the program's start-up, which every open pays once. What
 // an open costs beyond the start-up must grow with the clocks and no faster: the cost per clock
 // at 100 000 is set beside the cost per clock at 10 000. Beside them, the in-process LoadFile of
-// the same file in this process.
+// the same file in this process, and the clocks window shown on it, which lists every clock.
 // The environment variable QUIRAN_BENCH_PROGRAM names another build of the program to time, for a
 // comparison on the same files.
 // Usage: ClockOpenBench [rounds] [largest clock count]
@@ -31,6 +31,7 @@
 #include "bench/support/BenchProcess.h"
 #include "bench/support/BenchProgram.h"
 #include "model/data/ClockList.h"
+#include "shell/ClocksWindow.h"
 #include "shell/FileSelection.h"
 #include "shell/MainWindow.h"
 
@@ -43,9 +44,10 @@ using bench::Since;
 const char* const kName = "ClockOpenBench";
 const int kQuietMs = 150;
 const int kSizes[] = {1, 1000, 10000, 100000};
-const double kTargetOpenSeconds = 3;      // 100 000 clocks, start-up included
-const double kTargetGrowth = 2;           // per clock at 100 000 / per clock at 10 000
-const double kTargetInProcessRatio = 100; // in-process LoadFile of 100 000 clocks / plain read
+const double kTargetOpenSeconds = 3; // 100 000 clocks, start-up included
+const double kTargetGrowth = 2;      // per clock at 100 000 / per clock at 10 000
+// In-process LoadFile of 100 000 clocks, and the clocks window shown on them, / plain read.
+const double kTargetInProcessRatio = 100;
 
 // The plain read of the file: 1 MiB at a time, every line found. Seconds.
 double ReadFloor(const std::string& path) {
@@ -94,7 +96,7 @@ void WriteClocks(MainWindow& main, int count, const std::string& path) {
 }
 
 struct Rounds {
-    std::vector<double> open, floor, inProcess;
+    std::vector<double> open, floor, inProcess, clocksWindow;
 };
 
 // The bench's own main window, whose title also begins with "QUIRAN Pro".
@@ -139,6 +141,13 @@ void InProcess(MainWindow& main, const std::string& path, int count, Rounds& rou
         bench::Fail(kName, "the in-process load failed");
     }
     rounds.inProcess.push_back(Since(start));
+    // The clocks window lists every clock when it is shown.
+    ClocksWindow* window = main.GetClocksWindow();
+    rounds.clocksWindow.push_back(bench::Timed(XtDisplay(window->GetShell()), [&] {
+        window->Show();
+        XmUpdateDisplay(window->GetShell());
+    }));
+    window->Hide();
     main.QueryQuit();
 }
 
@@ -222,6 +231,17 @@ int main(int argc, char** argv) {
         const double inProcess = Median(measured[i].inProcess);
         std::printf("  %7d %8.3f s %9.1f x the plain read\n", sizes[i], inProcess,
                     inProcess / Median(measured[i].floor));
+        if (sizes[i] == 100000) {
+            std::printf("          (target at most %.0f x the plain read)\n",
+                        kTargetInProcessRatio);
+        }
+    }
+
+    std::printf("The clocks window shown on the loaded file (in-process, to the server done):\n");
+    for (size_t i = 0; i < sizes.size(); i++) {
+        const double shown = Median(measured[i].clocksWindow);
+        std::printf("  %7d %8.3f s %9.1f x the plain read\n", sizes[i], shown,
+                    shown / Median(measured[i].floor));
         if (sizes[i] == 100000) {
             std::printf("          (target at most %.0f x the plain read)\n",
                         kTargetInProcessRatio);
