@@ -188,6 +188,10 @@ int main(int argc, char** argv) {
 
     std::vector<Rounds> measured(sizes.size());
     for (int r = 0; r < rounds; r++) {
+        // The first open after the in-process loads of the round before pays for what they left
+        // behind (caches, the server's state): it is not one of the figures.
+        Rounds warmUp;
+        OpenAndQuit(x, xvfb, folder, files[0], warmUp);
         for (size_t i = 0; i < sizes.size(); i++) {
             const std::string path = folder + "/" + files[i];
             measured[i].floor.push_back(ReadFloor(path));
