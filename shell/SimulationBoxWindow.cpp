@@ -398,7 +398,9 @@ void SimulationBoxWindow::CompleteClockMenu() {
     for (size_t i = 0; i < clockItems.size(); i++) {
         if (clockItems[i] != nullptr) continue;
         gClockItemPosition = static_cast<int>(i);
-        clockItems[i] = CreateClockItem(ClockString(static_cast<int>(i)), static_cast<int>(i));
+        // Every change of the table rebuilds the menu; a clock gone meanwhile shows a blank.
+        const char* label = ClockString(static_cast<int>(i));
+        clockItems[i] = CreateClockItem(label != nullptr ? label : " ", static_cast<int>(i));
         made.push_back(clockItems[i]);
     }
     gClockItemPosition = -1;
