@@ -9,9 +9,12 @@
 #include <Xm/Xm.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "editors/ModifyTwoValuesDialog.h"
 #include "model/data/Architecture.h"
+#include "model/elements/AElement.h"
+#include "model/elements/ElementType.h"
 #include "shell/LibraryWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/SimulationBoxWindow.h"
@@ -68,22 +71,61 @@ void ModifiedCallback(int cancelled, int period, int offset, void* self) {
     static_cast<ClocksWindow*>(self)->Modified(cancelled, period, offset);
 }
 
+// An open number dialog holds the window's keyboard focus; when it goes, Xt leaves the focus on
+// the window's form, whose Return would press the button that opened the dialog (Motif's dynamic
+// default) instead of OK. The focus goes back to where Motif keeps it.
+void ChildGoneCallback(Widget, XtPointer self, XtPointer) {
+    static_cast<ClocksWindow*>(self)->RestoreFocus();
+}
+
+Widget ShellOf(Widget w) {
+    while (w != nullptr && !XtIsShell(w))
+        w = XtParent(w);
+    return w;
+}
+
 } // namespace
 
-void RenumberClocksAfterRemoval(Architecture& architecture, int removed, int count) {
-    architecture.ReplaceClock(removed, 1);
-    // In rising order, so that each number is free when the next higher one moves into it.
-    for (int k = removed + 1; k <= count; k++)
-        architecture.ReplaceClock(k, k - 1);
+int ClockNumberAfterRemoval(int number, int removed, int count) {
+    if (number == removed) return 1;
+    if (number > removed && number <= count) return number - 1;
+    return number;
+}
+
+bool RenumberClocksAfterRemoval(Architecture& architecture, int removed, int count) {
+    // One walk, each element renumbered once: the table may hold many clocks.
+    bool changed = false;
+    PtrArray<AElement>& elements = architecture.GetElements();
+    for (int i = 0; i < elements.GetCount(); i++) {
+        AElement* element = elements[i];
+        if (element->GetType() == kMacro) {
+            auto* inner = dynamic_cast<Architecture*>(element);
+            if (inner != nullptr && RenumberClocksAfterRemoval(*inner, removed, count)) {
+                changed = true;
+            }
+        }
+        // A macro's own number (from a file) too, or the file it is saved to no longer loads.
+        const int number = element->GetClock();
+        const int after = ClockNumberAfterRemoval(number, removed, count);
+        if (after != number) {
+            element->SetClock(after);
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 ClocksWindow::ClocksWindow(MainWindow* mainWindow)
     : mainWindow(mainWindow), shell(nullptr), clockList(nullptr), addButton(nullptr),
-      modifyIndex(-1) {
+      modifyIndex(-1), childShell(nullptr) {
     CreateWidgets();
 }
 
 ClocksWindow::~ClocksWindow() {
+    // A dialog still open goes with the shell, after this window.
+    if (childShell != nullptr) {
+        XtRemoveCallback(childShell, XmNdestroyCallback, ChildGoneCallback, this);
+    }
     if (shell != nullptr) XtDestroyWidget(shell);
 }
 
@@ -157,17 +199,29 @@ void ClocksWindow::Refresh() {
 }
 
 void ClocksWindow::Commit() {
-    SetClocks(workingCopy);
+    // The table is saved with the main architecture: a real change must be asked about before
+    // it is lost.
+    if (GetClocks() != workingCopy) {
+        SetClocks(workingCopy);
+        mainWindow->SetModified();
+    }
     SimulationBoxWindow* box = mainWindow->GetSimulationBox();
     if (box != nullptr) box->RebuildClockMenu();
 }
 
 void ClocksWindow::FillList() {
     XmListDeleteAllItems(clockList);
-    for (int i = 0; i < workingCopy.GetCount(); i++) {
-        OwnedXmString item(workingCopy.ToString(i));
-        XmListAddItemUnselected(clockList, item.Get(), 0);
+    // One call for all items: the list takes them and lays itself out once.
+    const int count = workingCopy.GetCount();
+    std::vector<OwnedXmString> texts;
+    texts.reserve(static_cast<size_t>(count));
+    std::vector<XmString> items;
+    items.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; i++) {
+        texts.emplace_back(workingCopy.ToString(i));
+        items.push_back(texts.back().Get());
     }
+    if (count > 0) XmListAddItemsUnselected(clockList, items.data(), count, 0);
 }
 
 int ClocksWindow::GetSelected() {
@@ -180,8 +234,20 @@ int ClocksWindow::GetSelected() {
 }
 
 void ClocksWindow::Add() {
-    new ModifyTwoValuesDialog(shell, "Add Clock", "Time:", 1, 1, kMaxClockValue, "Offset:", 0, 0,
-                              kMaxClockValue, AddedCallback, this, 0);
+    WatchChild(new ModifyTwoValuesDialog(shell, "Add Clock", "Time:", 1, 1, kMaxClockValue,
+                                         "Offset:", 0, 0, kMaxClockValue, AddedCallback, this, 0));
+}
+
+void ClocksWindow::WatchChild(ModifyTwoValuesDialog* dialog) {
+    childShell = ShellOf(dialog->GetField1());
+    if (childShell != nullptr)
+        XtAddCallback(childShell, XmNdestroyCallback, ChildGoneCallback, this);
+}
+
+void ClocksWindow::RestoreFocus() {
+    childShell = nullptr;
+    Widget focus = XmGetFocusWidget(shell);
+    XtSetKeyboardFocus(shell, focus != nullptr ? focus : addButton);
 }
 
 void ClocksWindow::Added(int cancelled, int period, int offset) {
@@ -196,10 +262,10 @@ void ClocksWindow::Modify() {
         return;
     }
     modifyIndex = selected - 1;
-    new ModifyTwoValuesDialog(
+    WatchChild(new ModifyTwoValuesDialog(
         shell, "Modify Clock", "Time:", static_cast<int32_t>(workingCopy.GetT(modifyIndex)), 1,
         kMaxClockValue, "Offset:", static_cast<int32_t>(workingCopy.GetO(modifyIndex)), 0,
-        kMaxClockValue, ModifiedCallback, this, 0);
+        kMaxClockValue, ModifiedCallback, this, 0));
 }
 
 void ClocksWindow::Modified(int cancelled, int period, int offset) {
@@ -225,10 +291,14 @@ void ClocksWindow::Delete() {
     if (WindowMessage(shell, kMessageYesNo, " ", question) != kResultYes) return;
 
     const int count = workingCopy.GetCount();
+    // The main architecture is marked with the table by Commit.
     RenumberClocksAfterRemoval(*mainWindow, selected, count);
-    // Library elements carry clock numbers into the architectures they are dropped into.
+    // Library elements carry clock numbers into the architectures they are dropped into; the
+    // library file stores them.
     LibraryWindow* library = mainWindow->GetLibraryWindow();
-    if (library != nullptr) RenumberClocksAfterRemoval(*library, selected, count);
+    if (library != nullptr && RenumberClocksAfterRemoval(*library, selected, count)) {
+        library->SetModified();
+    }
     workingCopy.Remove(selected - 1);
     int& clock = mainWindow->GetSelectedClock();
     clock = ClockAfterRemoval(clock, selected - 1, workingCopy.GetCount());

@@ -12,11 +12,15 @@
 
 class Architecture;
 class MainWindow;
+class ModifyTwoValuesDialog;
 
 // After clock number removed (1-based) is deleted: every element on it goes to clock 1 and every
 // element on a higher clock to the number that clock has afterwards, so that every element keeps
-// its clock. count is the number of clocks before the deletion.
-void RenumberClocksAfterRemoval(Architecture& architecture, int removed, int count);
+// its clock; elements inside macros too. count is the number of clocks before the deletion.
+// Whether any element's number changed.
+bool RenumberClocksAfterRemoval(Architecture& architecture, int removed, int count);
+// The number an element on clock number has after that deletion (numbers beyond count and 0 stay).
+int ClockNumberAfterRemoval(int number, int removed, int count);
 
 class ClocksWindow {
 public:
@@ -49,6 +53,9 @@ public:
     void Added(int cancelled, int period, int offset);
     void Modified(int cancelled, int period, int offset);
 
+    // The keyboard focus back in the window once a number dialog of it has gone.
+    void RestoreFocus();
+
     const ClockList& GetWorkingCopy() const { return workingCopy; }
     Widget GetShell() const { return shell; }
     Widget GetList() const { return clockList; }
@@ -56,11 +63,13 @@ public:
 
 private:
     void CreateWidgets();
+    void WatchChild(ModifyTwoValuesDialog* dialog);
 
     MainWindow* mainWindow;
     ClockList workingCopy;
     Widget shell;
     Widget clockList;
     Widget addButton;
-    int modifyIndex; // the working copy's index the open "Modify Clock" dialog edits
+    int modifyIndex;   // the working copy's index the open "Modify Clock" dialog edits
+    Widget childShell; // of the open number dialog, or null
 };

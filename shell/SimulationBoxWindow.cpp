@@ -11,9 +11,11 @@
 #include <Xm/ToggleB.h>
 #include <Xm/Xm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <limits>
 
@@ -70,6 +72,40 @@ void ResetCallback(Widget w, XtPointer self, XtPointer call) {
 void ToggleCallback(Widget toggle, XtPointer self, XtPointer callData) {
     auto* state = static_cast<XmToggleButtonCallbackStruct*>(callData);
     static_cast<SimulationBoxWindow*>(self)->ModeToggled(toggle, state->set);
+}
+
+// A value the user gave a field (an arrow's step, or leaving the field with a valid number).
+void FieldCallback(Widget field, XtPointer self, XtPointer) {
+    static_cast<SimulationBoxWindow*>(self)->FieldChanged(field);
+}
+
+int WidestClock() {
+    // The clock texts differ only in their digits: the most digits make the widest item.
+    int widest = 0;
+    size_t most = 0;
+    for (int i = 0; i < GetClockCount(); i++) {
+        const size_t length = std::strlen(ClockString(i));
+        if (length > most) {
+            most = length;
+            widest = i;
+        }
+    }
+    return widest;
+}
+
+// Where the clock menu puts a new item: at this position while the menu is completed, else at
+// the end.
+int gClockItemPosition = -1;
+
+Cardinal ClockItemPosition(Widget item) {
+    if (gClockItemPosition >= 0) return static_cast<Cardinal>(gClockItemPosition);
+    Cardinal count = 0;
+    XtVaGetValues(XtParent(item), XmNnumChildren, &count, nullptr);
+    return count;
+}
+
+void ClockMenuCascading(Widget, XtPointer self, XtPointer) {
+    static_cast<SimulationBoxWindow*>(self)->CompleteClockMenu();
 }
 
 void ClockItemCallback(Widget item, XtPointer self, XtPointer) {
@@ -144,8 +180,8 @@ SimulationBoxWindow::SimulationBoxWindow(MainWindow* mainWindow, int* mode, int*
     : mainWindow(mainWindow), shell(nullptr), clocksToggle(nullptr), timeToggle(nullptr),
       clocksField(nullptr), timeField(nullptr), clockMenu(nullptr), clockSubmenu(nullptr),
       actualClockDisplay(nullptr), actualTimeDisplay(nullptr), runButton(nullptr),
-      resetButton(nullptr), closeButton(nullptr), clockItems(nullptr), clockItemCount(0),
-      running(0), mode(mode), clocks(clocks), clock(clock), time(time), period(0) {
+      resetButton(nullptr), closeButton(nullptr), clockItemsWhole(true), running(0), mode(mode),
+      clocks(clocks), clock(clock), time(time), period(0) {
     CreateWidgets();
     mainWindow->GetEventQueue().SetSimulationBox(this);
 }
@@ -153,7 +189,6 @@ SimulationBoxWindow::SimulationBoxWindow(MainWindow* mainWindow, int* mode, int*
 SimulationBoxWindow::~SimulationBoxWindow() {
     mainWindow->GetEventQueue().SetSimulationBox(nullptr);
     if (shell != nullptr) XtDestroyWidget(shell);
-    delete[] clockItems;
 }
 
 // How far a run goes: a number of clocks of the chosen clock, or a time.
@@ -169,8 +204,14 @@ Widget SimulationBoxWindow::CreateModeFrame(Widget form) {
     clocksToggle = XtVaCreateManagedWidget("Clocks: ", xmToggleButtonWidgetClass, row1,
                                            XmNindicatorType, XmONE_OF_MANY, nullptr);
     XtAddCallback(clocksToggle, XmNvalueChangedCallback, ToggleCallback, this);
-    clocksField = CreateReadInt(row1, ReadIntOptions().Size(3, 5).Value(1).Range(1, 99999));
+    clocksField = CreateReadInt(row1, ReadIntOptions()
+                                          .Size(3, 5)
+                                          .Value(1)
+                                          .Range(1, 99999)
+                                          .OnStep(FieldCallback, this)
+                                          .OnCommit(FieldCallback, this));
     clockSubmenu = XmCreatePulldownMenu(row1, const_cast<char*>("clock_submenu"), nullptr, 0);
+    XtVaSetValues(clockSubmenu, XmNinsertPosition, ClockItemPosition, nullptr);
     OwnedXmString empty("");
     Arg args[2];
     XtSetArg(args[0], XmNsubMenuId, clockSubmenu);
@@ -178,13 +219,13 @@ Widget SimulationBoxWindow::CreateModeFrame(Widget form) {
     clockMenu = XmCreateOptionMenu(row1, const_cast<char*>("clock_menu"), args, 2);
     XtManageChild(clockMenu);
     // The menu needs an item before the clocks are known; RebuildClockMenu replaces it.
-    clockItems = new Widget[1];
-    clockItemCount = 1;
     {
         OwnedXmString blanks(kTwelveBlanks);
-        clockItems[0] = XtVaCreateManagedWidget("item", xmPushButtonWidgetClass, clockSubmenu,
-                                                XmNlabelString, blanks.Get(), nullptr);
+        clockItems.push_back(XtVaCreateManagedWidget("item", xmPushButtonWidgetClass, clockSubmenu,
+                                                     XmNlabelString, blanks.Get(), nullptr));
     }
+    // The items of a large table are made only when the menu is about to be posted.
+    XtAddCallback(XmOptionButtonGadget(clockMenu), XmNcascadingCallback, ClockMenuCascading, this);
 
     Widget row2 = XtVaCreateManagedWidget(
         "rowcolumn_mode2", xmRowColumnWidgetClass, modeForm, XmNorientation, XmHORIZONTAL,
@@ -193,7 +234,12 @@ Widget SimulationBoxWindow::CreateModeFrame(Widget form) {
     timeToggle = XtVaCreateManagedWidget("Time: ", xmToggleButtonWidgetClass, row2,
                                          XmNindicatorType, XmONE_OF_MANY, nullptr);
     XtAddCallback(timeToggle, XmNvalueChangedCallback, ToggleCallback, this);
-    timeField = CreateReadInt(row2, ReadIntOptions().Size(5, 8).Value(1).Range(1, 99999999));
+    timeField = CreateReadInt(row2, ReadIntOptions()
+                                        .Size(5, 8)
+                                        .Value(1)
+                                        .Range(1, 99999999)
+                                        .OnStep(FieldCallback, this)
+                                        .OnCommit(FieldCallback, this));
     return modeFrame;
 }
 
@@ -249,8 +295,14 @@ void SimulationBoxWindow::CreateWidgets() {
     RebuildClockMenu();
 }
 
-Widget SimulationBoxWindow::GetClockItem(int index) const {
-    return index >= 0 && index < clockItemCount ? clockItems[index] : nullptr;
+int SimulationBoxWindow::GetClockItemCount() {
+    CompleteClockMenu();
+    return static_cast<int>(clockItems.size());
+}
+
+Widget SimulationBoxWindow::GetClockItem(int index) {
+    CompleteClockMenu();
+    return index >= 0 && index < static_cast<int>(clockItems.size()) ? clockItems[index] : nullptr;
 }
 
 void SimulationBoxWindow::Show() {
@@ -292,37 +344,94 @@ void SimulationBoxWindow::UpdateDisplay() {
     ShowTime(mainWindow->GetSimulationTime());
 }
 
+Widget SimulationBoxWindow::CreateClockItem(const char* label, int index) {
+    OwnedXmString text(label);
+    Widget item = XtVaCreateWidget(
+        "item", xmPushButtonWidgetClass, clockSubmenu, XmNlabelString, text.Get(), XmNuserData,
+        reinterpret_cast<XtPointer>(static_cast<intptr_t>(index)), nullptr);
+    XtAddCallback(item, XmNactivateCallback, ClockItemCallback, this);
+    return item;
+}
+
 void SimulationBoxWindow::RebuildClockMenu() {
-    // The items come and go as one set: the menu lays itself out once, not once per item, which
-    // made thousands of clocks take seconds.
-    if (clockItemCount > 0) XtUnmanageChildren(clockItems, static_cast<Cardinal>(clockItemCount));
-    for (int i = clockItemCount - 1; i >= 0; i--)
-        XtDestroyWidget(clockItems[i]);
-    delete[] clockItems;
-    clockItems = nullptr;
-    clockItemCount = 0;
+    // The items come and go as one set: the menu lays itself out once, not once per item.
+    std::vector<Widget> made;
+    for (Widget item : clockItems) {
+        if (item != nullptr) made.push_back(item);
+    }
+    if (!made.empty()) XtUnmanageChildren(made.data(), static_cast<Cardinal>(made.size()));
+    for (auto item = made.rbegin(); item != made.rend(); ++item)
+        XtDestroyWidget(*item);
+    clockItems.clear();
 
     const int count = GetClockCount();
-    const int items = count > 0 ? count : 1;
-    clockItems = new Widget[items];
-    for (int i = 0; i < items; i++) {
-        OwnedXmString label(count > 0 ? ClockString(i) : " no clocks ");
-        const intptr_t index = count > 0 ? i : -1;
-        clockItems[i] =
-            XtVaCreateWidget("item", xmPushButtonWidgetClass, clockSubmenu, XmNlabelString,
-                             label.Get(), XmNuserData, reinterpret_cast<XtPointer>(index), nullptr);
-        XtAddCallback(clockItems[i], XmNactivateCallback, ClockItemCallback, this);
-    }
-    XtManageChildren(clockItems, static_cast<Cardinal>(items));
-    clockItemCount = items;
-
     // The selection never names a clock outside the table.
     *clock = ClampClock(*clock, count);
+    if (count == 0) {
+        clockItems.push_back(CreateClockItem(" no clocks ", -1));
+        XtManageChild(clockItems[0]);
+        clockItemsWhole = true;
+        XtVaSetValues(clockMenu, XmNmenuHistory, clockItems[0], nullptr);
+        return;
+    }
+    // A table may hold very many clocks: until the menu is posted it holds only the chosen
+    // clock's item, which the menu shows, and the widest one, which sizes the menu as the whole
+    // set of items will. Both are made in table order, so that the others go in between.
+    clockItems.assign(static_cast<size_t>(count), nullptr);
+    const int widest = WidestClock();
+    made.clear();
+    for (int i : {std::min(*clock, widest), std::max(*clock, widest)}) {
+        if (clockItems[i] != nullptr) continue;
+        clockItems[i] = CreateClockItem(ClockString(i), i);
+        made.push_back(clockItems[i]);
+    }
+    XtManageChildren(made.data(), static_cast<Cardinal>(made.size()));
+    clockItemsWhole = static_cast<int>(made.size()) == count;
     XtVaSetValues(clockMenu, XmNmenuHistory, clockItems[*clock], nullptr);
 }
 
+void SimulationBoxWindow::CompleteClockMenu() {
+    if (clockItemsWhole) return;
+    std::vector<Widget> made;
+    made.reserve(clockItems.size());
+    // In table order: every item before i exists when i goes in at position i.
+    for (size_t i = 0; i < clockItems.size(); i++) {
+        if (clockItems[i] != nullptr) continue;
+        gClockItemPosition = static_cast<int>(i);
+        // Every change of the table rebuilds the menu; a clock gone meanwhile shows a blank.
+        const char* label = ClockString(static_cast<int>(i));
+        clockItems[i] = CreateClockItem(label != nullptr ? label : " ", static_cast<int>(i));
+        made.push_back(clockItems[i]);
+    }
+    gClockItemPosition = -1;
+    XtManageChildren(made.data(), static_cast<Cardinal>(made.size()));
+    clockItemsWhole = true;
+}
+
 void SimulationBoxWindow::ClockChosen(int index) {
-    *clock = index;
+    // " no clocks " names none.
+    if (index < 0) return;
+    ChangeSetting(*clock, index);
+}
+
+void SimulationBoxWindow::ChangeSetting(int& setting, int value) {
+    // The settings are saved with the main architecture: a real change must be asked about before
+    // it is lost; the same value again is none.
+    if (setting == value) return;
+    setting = value;
+    mainWindow->SetModified();
+}
+
+bool SimulationBoxWindow::TakeField(Widget field, int* setting) {
+    int32_t value = 0;
+    if (!ReadIntGetValue(field, &value)) return false;
+    ChangeSetting(*setting, value);
+    return true;
+}
+
+void SimulationBoxWindow::FieldChanged(Widget field) {
+    if (field == clocksField) TakeField(clocksField, clocks);
+    if (field == timeField) TakeField(timeField, time);
 }
 
 void SimulationBoxWindow::ShowTime(SimTime now) {
@@ -414,8 +523,8 @@ void SimulationBoxWindow::SetIdle(bool idle) {
 
 void SimulationBoxWindow::Run() {
     const SimTime now = mainWindow->GetSimulationTime();
-    const int validClocks = ReadIntGetValue(clocksField, clocks);
-    const int validTime = ReadIntGetValue(timeField, time);
+    const bool validClocks = TakeField(clocksField, clocks);
+    const bool validTime = TakeField(timeField, time);
     if (!validClocks || !validTime) return;
     // A CLOCKS run without a usable clock would divide by its period: it is refused.
     if (*mode == kModeClocks && !CheckRunClock()) return;
@@ -463,12 +572,12 @@ void SimulationBoxWindow::ModeToggled(Widget toggle, int set) {
             WindowMessage(shell, kMessageInfo, " ", "No clocks defined!");
             return;
         }
-        *mode = kModeClocks;
+        ChangeSetting(*mode, kModeClocks);
         XmToggleButtonSetState(timeToggle, False, False);
         ReadIntSetValue(clocksField, *clocks);
         SetClocksSensitive(true);
     } else {
-        *mode = kModeManual;
+        ChangeSetting(*mode, kModeManual);
         XmToggleButtonSetState(clocksToggle, False, False);
         ReadIntSetValue(timeField, *time);
         SetClocksSensitive(false);

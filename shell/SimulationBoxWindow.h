@@ -10,6 +10,7 @@
 #include <X11/Intrinsic.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/data/SimTime.h"
 #include "model/simulation/SimulationBoxUi.h"
@@ -45,9 +46,13 @@ public:
     void Hide();
     // The settings into the fields and toggles, and the current time.
     void UpdateDisplay();
-    // One item per clock of the global table (" no clocks " for none); the clock setting is kept
-    // within the table.
+    // The clock menu follows the global table: one item per clock (" no clocks " for none), made
+    // when the menu is about to be posted, so that a table of many clocks costs nothing until
+    // then; the menu shows the chosen clock at once. The clock setting is kept within the table.
     void RebuildClockMenu();
+    // Makes the items the menu does not hold yet (before it is posted).
+    void CompleteClockMenu();
+    bool IsClockMenuComplete() const { return clockItemsWhole; }
 
     void ShowTime(SimTime time) override;
     // After every cycle of a run: lets only the Break button's events through and rings the
@@ -68,6 +73,8 @@ public:
     void ResetOrBreak();
     void ModeToggled(Widget toggle, int set);
     void ClockChosen(int index);
+    // A field's valid value becomes its setting.
+    void FieldChanged(Widget field);
 
     int IsRunning() const { return running; }
     Widget GetShell() const { return shell; }
@@ -81,8 +88,9 @@ public:
     Widget GetRunButton() const { return runButton; }
     Widget GetResetButton() const { return resetButton; }
     Widget GetCloseButton() const { return closeButton; }
-    int GetClockItemCount() const { return clockItemCount; }
-    Widget GetClockItem(int index) const;
+    // The menu's items, all of them made first.
+    int GetClockItemCount();
+    Widget GetClockItem(int index);
 
 private:
     // Dispatches the Break button's queued events; other presses ring the bell and are lost.
@@ -92,8 +100,14 @@ private:
     Widget CreateModeFrame(Widget form);
     void SetClocksSensitive(bool on);
     void SetIdle(bool idle);
+    // setting := value; a real change marks the main architecture modified.
+    void ChangeSetting(int& setting, int value);
+    // The field's number into the setting; false (setting kept) when the field holds none.
+    bool TakeField(Widget field, int* setting);
     // A CLOCKS run needs a clock with a period; false after telling the user.
     bool CheckRunClock();
+    // An item of the clock menu carrying index (not managed).
+    Widget CreateClockItem(const char* label, int index);
 
     MainWindow* mainWindow;
     Widget shell;
@@ -108,8 +122,9 @@ private:
     Widget runButton;
     Widget resetButton;
     Widget closeButton;
-    Widget* clockItems; // owned
-    int clockItemCount;
+    // The clock menu's items by clock index; null where one is not made yet.
+    std::vector<Widget> clockItems;
+    bool clockItemsWhole; // every item is made
     uint8_t running;
     int* mode;                   // SimulationMode
     int* clocks;                 // periods N to run in mode CLOCKS

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <new>
 
 ClockList::ClockList()
@@ -21,6 +22,14 @@ ClockList& ClockList::operator=(const ClockList& other) {
     return *this;
 }
 
+bool ClockList::operator==(const ClockList& other) const {
+    if (count != other.count) return false;
+    for (int32_t i = 0; i < count; i++) {
+        if (items[i].T != other.items[i].T || items[i].O != other.items[i].O) return false;
+    }
+    return true;
+}
+
 void ClockList::Clear() {
     if (capacity != kInitialCapacity) {
         items.reset(new ClockPair[kInitialCapacity]);
@@ -31,11 +40,15 @@ void ClockList::Clear() {
 
 int ClockList::Add(SimTime T, SimTime O) {
     if (count == capacity) {
-        ClockPair* larger = new (std::nothrow) ClockPair[capacity + kGrowth];
+        // By kGrowth at least, and by the capacity it has once that is more, so that a table of
+        // many clocks read one by one is copied a bounded number of times per clock.
+        const int32_t growth = std::max<int32_t>(kGrowth, capacity);
+        if (capacity > std::numeric_limits<int32_t>::max() - growth) return -1;
+        ClockPair* larger = new (std::nothrow) ClockPair[capacity + growth];
         if (!larger) return -1;
         std::copy(items.get(), items.get() + count, larger);
         items.reset(larger);
-        capacity += kGrowth;
+        capacity += growth;
     }
     items[count] = ClockPair{T, O};
     return count++;

@@ -25,10 +25,15 @@ public:
     // Takes an array of the source's capacity and its clocks in order; self-assignment is safe.
     ClockList& operator=(const ClockList& other);
 
+    // The same clocks in the same order (the capacity does not count).
+    bool operator==(const ClockList& other) const;
+    bool operator!=(const ClockList& other) const { return !(*this == other); }
+
     // No clocks; the capacity goes back to kInitialCapacity.
     void Clear();
-    // Appends a clock, growing by kGrowth slots when full. The new index, or -1 (list unchanged)
-    // when memory for a larger array cannot be had.
+    // Appends a clock; a full array grows by kGrowth slots, or by its capacity once that is
+    // larger (3, 6, 12, 24, ...). The new index, or -1 (list unchanged) when memory for a larger
+    // array cannot be had.
     int Add(SimTime T, SimTime O);
     // Removes a clock; the later ones move down by one. 1, or -1 for an index outside the list.
     int Remove(int index);

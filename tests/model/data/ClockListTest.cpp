@@ -20,6 +20,22 @@ TEST(ClockList, GrowsByThreeAndClearShrinksBack) {
     EXPECT_EQ(list.GetCapacity(), 3);
 }
 
+// A file of 100 000 clocks is read one Add at a time: the array is enlarged (and every clock
+// copied) a few dozen times in all, not once every three clocks.
+TEST(ClockList, ManyClocksEnlargeTheArrayRarely) {
+    ClockList list;
+    int enlargements = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const int capacity = list.GetCapacity();
+        ASSERT_EQ(list.Add(static_cast<SimTime>(i + 1), static_cast<SimTime>(i)), i);
+        if (list.GetCapacity() != capacity) enlargements++;
+    }
+    EXPECT_LE(enlargements, 20);
+    EXPECT_LE(list.GetCapacity(), 2 * list.GetCount());
+    EXPECT_EQ(list.GetT(99999), 100000u);
+    EXPECT_EQ(list.GetO(0), 0u);
+}
+
 TEST(ClockList, ToStringFormatsPeriodAndOffset) {
     ClockList list;
     list.Add(100, 0);
@@ -79,6 +95,31 @@ TEST(ClockList, AssignmentCopiesClocksAndCapacity) {
     EXPECT_EQ(copy.GetO(2), 2u);
     ClockList constructed(source);
     EXPECT_EQ(constructed.GetT(1), 1u);
+}
+
+// Whether the clocks window changed the table: the clocks and their order, not the capacity.
+TEST(ClockList, EqualWhenTheSameClocksInOrder) {
+    ClockList a;
+    ClockList b;
+    EXPECT_TRUE(a == b);
+    for (int i = 0; i < 4; ++i)
+        a.Add(i + 1, i);
+    b = a;
+    b.Remove(3);
+    EXPECT_TRUE(a != b);
+    b.Add(4, 3); // the same clocks in a list grown otherwise
+    EXPECT_TRUE(a == b);
+    b.Set(3, 4, 4);
+    EXPECT_FALSE(a == b); // offset
+    b.Set(3, 5, 3);
+    EXPECT_FALSE(a == b); // period
+    ClockList swapped;
+    swapped.Add(2, 1);
+    swapped.Add(1, 0);
+    ClockList ordered;
+    ordered.Add(1, 0);
+    ordered.Add(2, 1);
+    EXPECT_FALSE(swapped == ordered);
 }
 
 TEST(ClockTable, ResetLeavesOneClockOfPeriod100) {

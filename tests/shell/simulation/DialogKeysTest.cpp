@@ -7,6 +7,7 @@
 // gtest comes first: the X headers define None, which gtest uses as a name.
 #include <gtest/gtest.h>
 
+#include <Xm/List.h>
 #include <Xm/Xm.h>
 
 #include <cstdlib>
@@ -198,6 +199,35 @@ TEST_P(DialogKeys, TheSimulationBoxRunsOnReturnAndClosesOnEscape) {
     EXPECT_EQ(main->GetSimulationTime(), 10u);
     EXPECT_EQ(Presses(shell, "Escape", "Close"), 1);
     EXPECT_FALSE(testgui::IsShown(shell));
+}
+
+// A child dialog that has come and gone leaves Return as it was: in the clocks window, Space on
+// " Add " opens "Add Clock", Escape cancels it, and Return then presses OK, not " Add " again.
+TEST_P(DialogKeys, ReturnOksTheClocksWindowAfterAChildDialog) {
+    ClocksWindow* clocks = main->GetClocksWindow();
+    for (const char* child : {" Add ", " Modify "}) {
+        SCOPED_TRACE(child);
+        clocks->Show();
+        Widget shell = clocks->GetShell();
+        ASSERT_TRUE(testgui::RunUntil([&] { return testgui::IsShown(shell); }, 5000));
+        Widget button = ButtonOf(shell, child);
+        ASSERT_NE(button, nullptr);
+        if (std::string(child) == " Modify ") XmListSelectPos(clocks->GetList(), 1, False);
+        XmProcessTraversal(button, XmTRAVERSE_CURRENT);
+        ASSERT_TRUE(testgui::RealKeys(shell, "space"));
+        ASSERT_TRUE(testgui::RunUntil([&] { return !FindAll(shell, "Modify").empty(); }, 5000));
+        Widget dialog = FindAll(shell, "Modify")[0];
+        ASSERT_TRUE(testgui::RunUntil([&] { return testgui::IsShown(dialog); }, 5000));
+        ASSERT_TRUE(testgui::RealKeys(dialog, "Escape"));
+        ASSERT_TRUE(testgui::RunUntil([&] { return FindAll(shell, "Modify").empty(); }, 5000));
+        EXPECT_EQ(Presses(shell, "Return", "OK"), 1);
+        EXPECT_FALSE(testgui::IsShown(shell));
+        EXPECT_TRUE(FindAll(shell, "Modify").empty());
+        for (Widget open : FindAll(shell, "Modify"))
+            XtDestroyWidget(open);
+        clocks->Hide();
+        Flush();
+    }
 }
 
 // Tab from the width field into the height field of the start-up options selects its digits:

@@ -47,6 +47,17 @@ inline void SendDeleteWindow(Widget shell) {
 using testgui::Press;
 // Sets a toggle as a click does (with its value-changed callbacks).
 void Toggle(Widget toggle, bool set);
+// The keyboard focus in the shell's window, for what is typed next: on a bare server nobody
+// gives it, and a window manager that ran on the server before may have left it nowhere.
+void GiveFocus(Widget shell);
+
+class SimulationBoxWindow;
+// The simulation box's clock menu posted with a click of the mouse on its button, as a user
+// posts it; false when the click could not be given.
+bool PostClockMenu(SimulationBoxWindow& box);
+// The clock menu posted and the item of the clock at index clicked.
+bool ChooseClockItem(SimulationBoxWindow& box, int index);
+
 // The text of a text field or of a ReadInt form's field.
 using testgui::SetTextOf;
 using testgui::TextOf;

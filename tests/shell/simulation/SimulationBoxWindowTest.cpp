@@ -326,6 +326,7 @@ TEST_F(SimulationBox, AClickRightAfterAFieldCorrectedItselfDoesNothing) {
     ASSERT_EQ(LoadArchitecture(kPictures), 0);
     box->Show();
     ASSERT_TRUE(testgui::RunUntil([&] { return testgui::IsShown(box->GetRunButton()); }));
+    GiveFocus(box->GetShell());
     ASSERT_TRUE(RealTypeInto(box->GetClocksField(), "0"));
     ASSERT_TRUE(RealClick(box->GetRunButton()));
     ASSERT_TRUE(testgui::RunUntil([&] { return TextOf(box->GetClocksField()) == "1"; }));
@@ -428,6 +429,57 @@ TEST_F(SimulationBox, TheBoxMakesRoomForTheSelectedClocksText) {
     ResetClocks();
     box->RebuildClockMenu();
     box->Hide();
+}
+
+// Until the clock menu is posted it holds only the chosen clock's item (shown on its button) and
+// the widest one (clock 11, the first of two-digit offset); posting makes every item, in table
+// order, and the chosen clock stays chosen. A click on the next item chooses that clock.
+TEST_F(SimulationBox, TheClockMenuIsMadeWhenItIsPosted) {
+    if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "no xdotool";
+    const int count = 30; // a menu that fits on the screen, to click in
+    ClockList clocks;
+    for (int i = 0; i < count; i++)
+        clocks.Add(static_cast<SimTime>(i + 1), static_cast<SimTime>(i));
+    SetClocks(clocks);
+    main->GetSelectedClock() = 20;
+    box->RebuildClockMenu();
+    box->Show();
+    Flush();
+    Widget button = XmOptionButtonGadget(box->GetClockMenu());
+    EXPECT_FALSE(box->IsClockMenuComplete());
+    EXPECT_TRUE(HasLabel(button, "T=21, O=20"));
+    Dimension before = 0;
+    XtVaGetValues(button, XmNwidth, &before, nullptr);
+
+    ASSERT_TRUE(PostClockMenu(*box));
+    EXPECT_TRUE(box->IsClockMenuComplete());
+    WidgetList items = nullptr;
+    Cardinal made = 0;
+    Widget submenu = nullptr;
+    XtVaGetValues(box->GetClockMenu(), XmNsubMenuId, &submenu, nullptr);
+    XtVaGetValues(submenu, XmNchildren, &items, XmNnumChildren, &made, nullptr);
+    ASSERT_EQ(made, static_cast<Cardinal>(count));
+    for (int i : {0, 9, 10, 20, 21, count - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i], box->GetClockItem(i));
+        EXPECT_TRUE(HasLabel(items[i], ClockString(i)));
+    }
+    Widget history = nullptr;
+    XtVaGetValues(box->GetClockMenu(), XmNmenuHistory, &history, nullptr);
+    EXPECT_EQ(history, items[20]);
+    ASSERT_TRUE(testgui::RunUntil([&] { return testgui::IsShown(items[21]); }, 5000));
+    ASSERT_TRUE(testgui::RealClick(items[21]));
+    EXPECT_EQ(main->GetSelectedClock(), 21);
+    EXPECT_TRUE(HasLabel(button, "T=22, O=21"));
+    // The widest item sized the menu before the others were made.
+    Dimension after = 0;
+    XtVaGetValues(button, XmNwidth, &after, nullptr);
+    EXPECT_EQ(after, before);
+
+    ResetClocks();
+    box->RebuildClockMenu();
+    box->Hide();
+    main->ClearModified();
 }
 
 TEST_F(SimulationBox, ShowAndHideFollowTheMainWindowToggle) {

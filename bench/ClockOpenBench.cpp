@@ -1,0 +1,262 @@
+// Opening an architecture of many clocks the way a user waits for it: the real program is started
+// on the file in a fresh process under a private Xvfb (`quiran file.arc`), and the time runs from
+// the command line until the main window shows the file's title and both the program and the X
+// server are idle (no CPU time for kQuietMs); then Ctrl-Q quits it. Files of 1, 1 000, 10 000 and
+// 100 000 clocks and no elements, the last clock chosen, written by the program's own writer (a
+// file of 100 000 clocks is about 5 MB). Two floors, measured in the same run: reading the same
+// file with plain POSIX read into a 1 MiB buffer and finding its lines with memchr, just before
+// each open; and the open of one clock, the program's start-up, which every open pays once. What
+// an open costs beyond the start-up must grow with the clocks and no faster: the cost per clock
+// at 100 000 is set beside the cost per clock at 10 000. Beside them, the in-process LoadFile of
+// the same file in this process, and the clocks window shown on it, which lists every clock.
+// The environment variable QUIRAN_BENCH_PROGRAM names another build of the program to time, for a
+// comparison on the same files.
+// Usage: ClockOpenBench [rounds] [largest clock count]
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <X11/keysym.h>
+#include <Xm/Xm.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/support/BenchProcess.h"
+#include "bench/support/BenchProgram.h"
+#include "model/data/ClockList.h"
+#include "shell/ClocksWindow.h"
+#include "shell/FileSelection.h"
+#include "shell/MainWindow.h"
+
+namespace {
+
+using bench::Clock;
+using bench::Median;
+using bench::Since;
+
+const char* const kName = "ClockOpenBench";
+const int kQuietMs = 150;
+const int kSizes[] = {1, 1000, 10000, 100000};
+const double kTargetOpenSeconds = 3; // 100 000 clocks, start-up included
+const double kTargetGrowth = 2;      // per clock at 100 000 / per clock at 10 000
+// In-process LoadFile of 100 000 clocks, and the clocks window shown on them, / plain read.
+const double kTargetInProcessRatio = 100;
+
+// The plain read of the file: 1 MiB at a time, every line found. Seconds.
+double ReadFloor(const std::string& path) {
+    std::unique_ptr<char[]> buffer(new char[1 << 20]);
+    const Clock::time_point start = Clock::now();
+    const int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0) bench::Fail(kName, "open");
+    long long lines = 0;
+    for (;;) {
+        const ssize_t n = read(fd, buffer.get(), 1 << 20);
+        if (n < 0) bench::Fail(kName, "read");
+        if (n == 0) break;
+        const char* p = buffer.get();
+        const char* end = p + n;
+        while ((p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr) {
+            lines++;
+            p++;
+        }
+    }
+    close(fd);
+    if (lines == 0) bench::Fail(kName, "an empty file");
+    return Since(start);
+}
+
+long long FileBytes(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 ? static_cast<long long>(status.st_size) : 0;
+}
+
+// count clocks of periods 1, 2, 3, ... and offsets 0, 1, 2, ..., the last one chosen, written
+// by the main window as an architecture file.
+void WriteClocks(MainWindow& main, int count, const std::string& path) {
+    ClockList clocks;
+    for (int i = 0; i < count; i++) {
+        if (clocks.Add(static_cast<SimTime>(i + 1), static_cast<SimTime>(i)) < 0)
+            bench::Fail(kName, "no memory for the clocks");
+    }
+    SetClocks(clocks);
+    main.GetSelectedClock() = count - 1;
+    std::ofstream out(path);
+    if (main.Write(out, 0, nullptr) != 0) bench::Fail(kName, "the file could not be written");
+    out.close();
+    if (!out) bench::Fail(kName, "the file could not be written");
+    ResetClocks();
+    main.GetSelectedClock() = 0;
+}
+
+struct Rounds {
+    std::vector<double> open, floor, inProcess, clocksWindow;
+};
+
+// The bench's own main window, whose title also begins with "QUIRAN Pro".
+Window gOwnWindow = 0;
+
+// One open of the file through the program and its quit. The window's title names the file from
+// HOME, the folder.
+void OpenAndQuit(Display* x, pid_t xvfb, const std::string& folder, const std::string& file,
+                 Rounds& rounds) {
+    bench::UntilIdle(kName, Clock::now(), {xvfb}, kQuietMs, 60, [] { return true; });
+    const std::string title = "QUIRAN Pro  ~/" + file;
+    const Clock::time_point start = Clock::now();
+    const char* other = std::getenv("QUIRAN_BENCH_PROGRAM");
+    const pid_t program =
+        bench::StartProgram(other != nullptr ? other : QUIRAN_PROGRAM, folder, folder + "/" + file);
+    Window window = 0;
+    Clock::time_point searched = start;
+    const double open = bench::UntilIdle(kName, start, {program, xvfb}, kQuietMs, 600, [&] {
+        if (window == 0) {
+            if (Since(searched) < 0.005) return false;
+            searched = Clock::now();
+            window = bench::FindByName(x, DefaultRootWindow(x), "QUIRAN Pro", gOwnWindow);
+            if (window == 0) return false;
+        }
+        return bench::HasName(x, window, title.c_str());
+    });
+    rounds.open.push_back(open);
+
+    bench::FocusWindow(x, window);
+    const Clock::time_point quit = Clock::now();
+    bench::TypeControl(x, XK_q);
+    if (bench::WaitFor(program) != 0) bench::Fail(kName, "the program did not quit with status 0");
+    while (bench::FindByName(x, DefaultRootWindow(x), "QUIRAN Pro", gOwnWindow) != 0) {
+        if (Since(quit) > 60) bench::Fail(kName, "the program's window stayed");
+        bench::SleepMs(5);
+    }
+}
+
+void InProcess(MainWindow& main, const std::string& path, int count, Rounds& rounds) {
+    const Clock::time_point start = Clock::now();
+    if (LoadFile(main, path.c_str(), nullptr) != 0 || GetClockCount() != count) {
+        bench::Fail(kName, "the in-process load failed");
+    }
+    rounds.inProcess.push_back(Since(start));
+    // The clocks window lists every clock when it is shown.
+    ClocksWindow* window = main.GetClocksWindow();
+    rounds.clocksWindow.push_back(bench::Timed(XtDisplay(window->GetShell()), [&] {
+        window->Show();
+        XmUpdateDisplay(window->GetShell());
+    }));
+    window->Hide();
+    main.QueryQuit();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = bench::Rounds(argc, argv);
+    const int largest = argc > 2 ? std::atoi(argv[2]) : 100000;
+    std::vector<int> sizes;
+    for (int size : kSizes) {
+        if (size <= largest) sizes.push_back(size);
+    }
+    if (sizes.size() < 2) bench::Fail(kName, "the largest count leaves no size beyond one clock");
+
+    char folderName[] = "/tmp/quiran-clockopenbench-XXXXXX";
+    if (mkdtemp(folderName) == nullptr) bench::Fail(kName, "mkdtemp");
+    const std::string folder = folderName;
+    setenv("HOME", folderName, 1);
+    std::atexit(bench::EndChildren);
+    int number = 0;
+    const pid_t xvfb = bench::StartXvfb(kName, number);
+    const std::string display = ":" + std::to_string(number);
+    setenv("DISPLAY", display.c_str(), 1);
+
+    XtAppContext app = nullptr;
+    MainWindow* main = bench::OpenProgram(app);
+    if (main == nullptr) bench::Fail(kName, "cannot open the display");
+    gOwnWindow = XtWindow(main->GetShell());
+    std::vector<std::string> files;
+    for (int size : sizes) {
+        files.push_back("clocks" + std::to_string(size) + ".arc");
+        WriteClocks(*main, size, folder + "/" + files.back());
+    }
+
+    Display* x = XOpenDisplay(display.c_str());
+    if (x == nullptr) bench::Fail(kName, "no second connection");
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+
+    std::vector<Rounds> measured(sizes.size());
+    for (int r = 0; r < rounds; r++) {
+        // The first open after the in-process loads of the round before pays for what they left
+        // behind (caches, the server's state): it is not one of the figures.
+        Rounds warmUp;
+        OpenAndQuit(x, xvfb, folder, files[0], warmUp);
+        for (size_t i = 0; i < sizes.size(); i++) {
+            const std::string path = folder + "/" + files[i];
+            measured[i].floor.push_back(ReadFloor(path));
+            OpenAndQuit(x, xvfb, folder, files[i], measured[i]);
+            InProcess(*main, path, sizes[i], measured[i]);
+        }
+    }
+
+    std::printf("Open of a file of clocks through the program in a fresh process (command line to "
+                "idle with the title shown),\nmedian of %d interleaved rounds; floors: the open "
+                "of 1 clock (start-up) and a POSIX read of the file:\n",
+                rounds);
+    std::printf("  %7s %7s %8s %9s %10s %12s\n", "clocks", "MB", "open s", "floor s", "beyond s",
+                "us/clock");
+    const double startup = Median(measured[0].open);
+    std::vector<double> perClock(sizes.size(), 0);
+    for (size_t i = 0; i < sizes.size(); i++) {
+        const double open = Median(measured[i].open);
+        char per[32] = "-";
+        if (sizes[i] > sizes[0]) {
+            perClock[i] = (open - startup) / (sizes[i] - sizes[0]);
+            std::snprintf(per, sizeof per, "%.2f", perClock[i] * 1e6);
+        }
+        std::printf("  %7d %7.2f %8.3f %9.5f %10.3f %12s\n", sizes[i],
+                    static_cast<double>(FileBytes(folder + "/" + files[i])) / 1e6, open,
+                    Median(measured[i].floor), open - startup, per);
+    }
+    for (size_t i = 1; i < sizes.size(); i++) {
+        if (sizes[i] != 100000) continue;
+        std::printf("  open 100 000 clocks: %.2f s (target at most %.0f s)\n",
+                    Median(measured[i].open), kTargetOpenSeconds);
+        for (size_t j = 1; j < i; j++) {
+            if (sizes[j] != 10000 || perClock[j] <= 0) continue;
+            std::printf("  per clock beyond the start-up at 100 000 / at 10 000: %.2f (target at "
+                        "most %.0f: linear)\n",
+                        perClock[i] / perClock[j], kTargetGrowth);
+        }
+    }
+    std::printf("In-process LoadFile in this process (warm heap), to READY:\n");
+    for (size_t i = 0; i < sizes.size(); i++) {
+        const double inProcess = Median(measured[i].inProcess);
+        std::printf("  %7d %8.3f s %9.1f x the plain read\n", sizes[i], inProcess,
+                    inProcess / Median(measured[i].floor));
+        if (sizes[i] == 100000) {
+            std::printf("          (target at most %.0f x the plain read)\n",
+                        kTargetInProcessRatio);
+        }
+    }
+
+    std::printf("The clocks window shown on the loaded file (in-process, to the server done):\n");
+    for (size_t i = 0; i < sizes.size(); i++) {
+        const double shown = Median(measured[i].clocksWindow);
+        std::printf("  %7d %8.3f s %9.1f x the plain read\n", sizes[i], shown,
+                    shown / Median(measured[i].floor));
+        if (sizes[i] == 100000) {
+            std::printf("          (target at most %.0f x the plain read)\n",
+                        kTargetInProcessRatio);
+        }
+    }
+
+    XCloseDisplay(x);
+    bench::EndChildren();
+    for (const std::string& file : files)
+        unlink((folder + "/" + file).c_str());
+    if (std::system(("rm -rf '" + folder + "'").c_str()) != 0) std::perror(folderName);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
