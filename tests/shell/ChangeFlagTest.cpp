@@ -398,9 +398,10 @@ TEST_F(ChangeFlag, EveryChangeOfWhatTheFileStoresMarksAndNothingElse) {
         {"an INPUT window's OK after a run, with no edit", false,
          [&] {
              Add<AInputElem>(left, top);
-             Unmodified();
+             // The mode is stored in the file: chosen before the flag is cleared.
              SimulationBoxWindow* box = main->GetSimulationBox();
              XmToggleButtonSetState(box->GetTimeToggle(), True, True);
+             Unmodified();
              box->Run();
              AElement* input = main->GetElements()[0];
              Choose(input, "Modify ...");
@@ -412,9 +413,9 @@ TEST_F(ChangeFlag, EveryChangeOfWhatTheFileStoresMarksAndNothingElse) {
          [&] {
              Add<AMaskElem>(left, top);
              Add<AInputElem>(left + 150, top);
-             Unmodified();
              SimulationBoxWindow* box = main->GetSimulationBox();
              XmToggleButtonSetState(box->GetTimeToggle(), True, True);
+             Unmodified();
              box->Run();
              box->ResetOrBreak();
          }},
