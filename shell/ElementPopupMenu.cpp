@@ -6,6 +6,8 @@
 #include <Xm/SeparatoG.h>
 #include <Xm/Xm.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <utility>
@@ -261,9 +263,10 @@ void OptionMenuCallback(Widget widget, XtPointer button, XtPointer) {
 void AskTime(AElement& element) {
     const uint32_t time = element.GetTime();
     Remember(element);
-    new ModifyValueDialog(OwnerShell(element), "Set Time", "Time:",
-                          time > static_cast<uint32_t>(kMaxTimeValue) ? kMaxTimeValue
-                                                                      : static_cast<int32_t>(time),
+    // A time above the dialog's maximum (read from a file) is shown as the maximum and comes
+    // back as given unless the user types another.
+    const uint32_t given = std::min<uint32_t>(time, INT32_MAX);
+    new ModifyValueDialog(OwnerShell(element), "Set Time", "Time:", static_cast<int32_t>(given),
                           TimeMinimum(element.GetType()), kMaxTimeValue, SetTimeCallback, &element);
 }
 
@@ -282,7 +285,9 @@ void AskClock(AElement& element, int allowNone) {
 
 void SetTimeCallback(int cancelled, int value, void* client) {
     AElement* element = Recall(client);
-    if (cancelled || element == nullptr || element->GetTime() == static_cast<uint32_t>(value)) {
+    // A value above the maximum is the stored time handed back untouched.
+    if (cancelled || element == nullptr || value > kMaxTimeValue ||
+        element->GetTime() == static_cast<uint32_t>(value)) {
         return;
     }
     element->SetTime(static_cast<uint32_t>(value));
