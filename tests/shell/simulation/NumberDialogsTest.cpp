@@ -358,7 +358,7 @@ TEST_P(NumberDialogs, TheFieldsOwnCorrectionIsTakenOnlyByTheSecondOk) {
         ASSERT_TRUE(testgui::RealKeys(shell, "End BackSpace BackSpace BackSpace Tab"));
         EXPECT_EQ(testgui::BellCount(), 1);
         ClickButton(shell, "OK");
-        EXPECT_EQ(DialogTitled(c.title), shell);
+        ASSERT_EQ(DialogTitled(c.title), shell);
         EXPECT_EQ(testgui::BellCount(), 2);
         ClickButton(shell, "OK");
         EXPECT_TRUE(testgui::RunUntil([&] { return DialogTitled(c.title) == nullptr; }, 5000));
