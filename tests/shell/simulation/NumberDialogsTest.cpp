@@ -366,6 +366,22 @@ TEST_P(NumberDialogs, TheFieldsOwnCorrectionIsTakenOnlyByTheSecondOk) {
     }
 }
 
+// A click into a field places the caret as before: the digit typed goes where the caret is.
+TEST_P(NumberDialogs, AClickIntoTheFieldPlacesTheCaret) {
+    Choose(Add<ASplitElem>(30, 30), "1:n");
+    Widget shell = nullptr;
+    ASSERT_TRUE(
+        testgui::RunUntil([&] { return (shell = DialogTitled("Set Outputs")) != nullptr; }, 5000));
+    Widget text = XtNameToWidget(shell, "*Integer_Text");
+    FocusWindow(shell);
+    // Right of the digit shown.
+    ASSERT_TRUE(RealButtonAt(text, text->core.width - 4, text->core.height / 2, 1));
+    ASSERT_TRUE(testgui::RealKeys(shell, "3"));
+    EXPECT_EQ(TextOf(text), "23");
+    ASSERT_TRUE(testgui::RealKeys(shell, "Return"));
+    EXPECT_EQ(First()->GetOutputCount(), 23);
+}
+
 // The permutation editor's "Perm - Matrix" dialog: a shift beyond its range, Tab, and OK with the
 // mouse makes no connection; the second OK makes them with the shift the field shows (0).
 TEST_P(NumberDialogs, AMatrixShiftCorrectedOnTabIsNotAppliedByTheFirstOk) {
