@@ -39,6 +39,7 @@
 #include "shell/PopupMenus.h"
 #include "shell/Settings.h"
 #include "tests/support/program/WindowManager.h"
+#include "toolkit/ReadInt.h"
 
 namespace {
 
@@ -64,16 +65,27 @@ Widget DialogTitled(const char* title) {
     return nullptr;
 }
 
-// A click of button through the server at (x, y) of w.
+// A click of button through the server at (x, y) of w, a widget or a gadget. Where w is on the
+// screen is asked of the server: a window manager that has just framed a window moves it before
+// the toolkit hears of it.
 bool RealButtonAt(Widget w, int x, int y, int button) {
-    Position rootX = 0;
-    Position rootY = 0;
-    XtTranslateCoords(w, static_cast<Position>(x), static_cast<Position>(y), &rootX, &rootY);
+    Widget windowed = w;
+    while (!XtIsWidget(windowed)) {
+        x += windowed->core.x;
+        y += windowed->core.y;
+        windowed = XtParent(windowed);
+    }
+    Display* display = XtDisplay(windowed);
+    int rootX = 0;
+    int rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, XtWindow(windowed), DefaultRootWindow(display), x, y, &rootX,
+                          &rootY, &child);
     const std::string command = "xdotool mousemove " + std::to_string(rootX) + " " +
                                 std::to_string(rootY) + " click " + std::to_string(button) +
                                 " > /dev/null 2>&1";
     const bool clicked = std::system(command.c_str()) == 0;
-    XSync(XtDisplayOfObject(w), False);
+    XSync(display, False);
     Flush();
     return clicked;
 }
@@ -394,7 +406,9 @@ TEST_P(NumberDialogs, AMatrixShiftCorrectedOnTabIsNotAppliedByTheFirstOk) {
     Widget shell = window->GetMatrixShell();
     ASSERT_TRUE(testgui::RunUntil([&] { return testgui::IsShown(shell); }, 5000));
     FocusWindow(shell);
-    ASSERT_TRUE(testgui::RealTypeInto(window->GetHorizontalShiftField(), "150"));
+    ASSERT_TRUE(RealClick(ReadIntGetText(window->GetHorizontalShiftField())));
+    ASSERT_TRUE(testgui::RealKeys(shell, "End BackSpace 1 5 0"));
+    EXPECT_EQ(TextOf(window->GetHorizontalShiftField()), "150");
     testgui::ResetBells();
     ASSERT_TRUE(testgui::RealKeys(shell, "Tab"));
     EXPECT_EQ(TextOf(window->GetHorizontalShiftField()), "0");
