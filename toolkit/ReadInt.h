@@ -8,8 +8,10 @@
 // buttons "ReadInt_arrow_up" and "ReadInt_arrow_down". Typing is filtered to digits, a held
 // arrow steps with auto-repeat (300 ms, then every 80 ms), and leaving the field or pressing
 // Return checks the value, ringing the bell and correcting the text when it is not acceptable.
-// With the divisor flag an accepted value divides max. The field's record lives on the text
-// field and is freed with it.
+// With the divisor flag an accepted value divides max. A field entered with Tab, and the field
+// that has the focus when its window is shown, selects its text, so that typing replaces the
+// number; a click into it places the caret. The field's record lives on the text field and is
+// freed with it.
 //
 // What a field is made with, named at the call: its size in characters, its first value and
 // limits, and up to three callbacks. Every callback gets the form as its widget and its own client
