@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "editors/NumberDialog.h"
+#include "editors/NumberDialogParts.h"
 #include "model/elements/ElementUi.h" // TwoValuesCallback, ElementView
 
 // An element holds the one it asks for its plane size as a view; the result callback tells the
@@ -15,7 +16,9 @@
 class ModifyTwoValuesDialog : public NumberDialog, public ElementView {
 public:
     // With the divisor flag each accepted value divides its maximum. The values need not lie
-    // within their limits; each maximum >= 1. The labels are not broken into lines.
+    // within their limits; each maximum >= 1. A value above its maximum is shown as the maximum
+    // and answered as given unless the user changes that field's text. The labels are not broken
+    // into lines.
     ModifyTwoValuesDialog(Widget parent, const char* title, const char* label1Text, int32_t value1,
                           int32_t minimum1, int32_t maximum1, const char* label2Text,
                           int32_t value2, int32_t minimum2, int32_t maximum2,
@@ -42,6 +45,6 @@ private:
     int16_t characters1;
     int16_t characters2;
     void* client;
-    int32_t shown1; // the values shown first, the fields' fallbacks
-    int32_t shown2;
+    GivenValue given1; // the values given, and shown first as the fields' fallbacks
+    GivenValue given2;
 };

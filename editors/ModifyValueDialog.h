@@ -8,13 +8,15 @@
 #include <cstdint>
 
 #include "editors/NumberDialog.h"
+#include "editors/NumberDialogParts.h"
 
 // cancelled 1 with value 0 on Cancel and the window-manager close; else 0 and the value.
 using ValueCallback = void (*)(int cancelled, int value, void* client);
 
 class ModifyValueDialog : public NumberDialog {
 public:
-    // The label breaks into lines at each "\n". value need not lie within [min, max]; max >= 1.
+    // The label breaks into lines at each "\n". value need not lie within [min, max]; max >= 1. A
+    // value above max is shown as max and answered as given unless the user changes the text.
     ModifyValueDialog(Widget parent, const char* title, const char* labelText, int32_t value,
                       int32_t minimum, int32_t maximum, ValueCallback resultCallback,
                       void* clientData);
@@ -33,5 +35,5 @@ private:
     int32_t min;
     int16_t characters;
     void* client;
-    int32_t shown; // the value shown first, the field's fallback
+    GivenValue given; // the value given, and shown first as the field's fallback
 };

@@ -89,3 +89,23 @@ int ReadNumberField(Widget field, int32_t shown, int32_t min, int32_t max, int32
     *value = v;
     return 1;
 }
+
+GivenValue Given(int32_t value, int32_t max) {
+    return {value, value > max ? max : value, false};
+}
+
+namespace {
+
+void TextChanged(Widget, XtPointer given, XtPointer) {
+    static_cast<GivenValue*>(given)->edited = true;
+}
+
+} // namespace
+
+void WatchEdits(Widget field, GivenValue* given) {
+    XtAddCallback(ReadIntGetText(field), XmNvalueChangedCallback, TextChanged, given);
+}
+
+int32_t AnswerFor(const GivenValue& given, int32_t read) {
+    return !given.edited && read == given.shown ? given.given : read;
+}

@@ -31,3 +31,17 @@ void ShowNumberDialog(Widget shell);
 // and changes nothing.
 int ReadNumberField(Widget field, int32_t shown, int32_t min, int32_t max, int32_t divisor,
                     int32_t* value);
+
+// A value a dialog was given for a field. One above the field's maximum (a time or a size read from
+// a file) is shown as the maximum; OK on the field as shown, its text never changed, answers the
+// value given, so that OK on a value as it was shown never changes it.
+struct GivenValue {
+    int32_t given;
+    int32_t shown; // the field's first text and fallback
+    bool edited;   // the field's text has changed since the dialog was made
+};
+GivenValue Given(int32_t value, int32_t max);
+// Sets given->edited at the field's first change; given must outlive the field.
+void WatchEdits(Widget field, GivenValue* given);
+// What OK answers for a field that read as read.
+int32_t AnswerFor(const GivenValue& given, int32_t read);

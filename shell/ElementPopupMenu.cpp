@@ -6,6 +6,8 @@
 #include <Xm/SeparatoG.h>
 #include <Xm/Xm.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <utility>
@@ -262,9 +264,10 @@ void OptionMenuCallback(Widget widget, XtPointer button, XtPointer) {
 void AskTime(AElement& element) {
     const uint32_t time = element.GetTime();
     Remember(element);
-    new ModifyValueDialog(OwnerShell(element), "Set Time", "Time:",
-                          time > static_cast<uint32_t>(kMaxTimeValue) ? kMaxTimeValue
-                                                                      : static_cast<int32_t>(time),
+    // A time above the dialog's maximum (read from a file) is shown as the maximum and comes
+    // back as given unless the user types another.
+    const uint32_t given = std::min<uint32_t>(time, INT32_MAX);
+    new ModifyValueDialog(OwnerShell(element), "Set Time", "Time:", static_cast<int32_t>(given),
                           TimeMinimum(element.GetType()), kMaxTimeValue, SetTimeCallback, &element);
 }
 

@@ -11,6 +11,7 @@
 #include <Xm/TextF.h>
 
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -26,9 +27,11 @@ struct ReadIntRecord {
     XtCallbackProc commitCallback;
     XtPointer commitClient;
     // The text is the field's own: it refused the user's value and showed the fallback or the
-    // next divisor. Leaving the field or Return on it is not a value given, so nothing is called
-    // until the user edits, steps, or the program sets a value.
+    // next divisor. Leaving the field on it is not a value given, so nothing is called until the
+    // user edits, steps, presses Return a second time, or the program sets a value.
     bool ownText;
+    // How often the field's shell had been shown when the field last took the focus.
+    unsigned long focusedAtShow;
 };
 
 constexpr unsigned long kFirstRepeatMs = 300;
@@ -52,9 +55,16 @@ Display* countedDisplay = nullptr;
 XtEventDispatchProc previousKeyDispatcher = nullptr;
 XtEventDispatchProc previousButtonDispatcher = nullptr;
 
-// The field whose text the last check had to replace, and the press during which it did.
+// The field whose text the last check had to replace, and the press during which it did. The
+// first OK or Apply of its window afterwards refuses; it is cleared by that press, by an edit of
+// the field and by a value the program sets.
 Widget correctedText = nullptr;
 unsigned long long correctedPress = 0;
+
+// How often each shell that holds a field has been mapped: a field that takes the focus for the
+// first time since its window was shown selects its text.
+std::map<Widget, unsigned long> shellShows;
+constexpr unsigned long kNeverFocused = ~0UL;
 
 Boolean CountingDispatcher(XEvent* event) {
     ++pressCount;
@@ -134,6 +144,10 @@ void PerformStep(Widget text, int step, bool first) {
     }
     ShowValue(text, outcome.value);
     record->ownText = outcome.action == kReadIntShowFallback;
+    if (record->ownText) {
+        correctedText = text;
+        correctedPress = pressCount;
+    }
     if (outcome.action != kReadIntAccept) {
         return;
     }
@@ -157,8 +171,10 @@ void ReadIntRepeat(XtPointer client, XtIntervalId*) {
 
 void ReadIntArm(Widget arrow, XtPointer client, XtPointer) {
     CancelRepeat();
-    correctedText = nullptr;
     currentText = static_cast<Widget>(UserData(arrow));
+    if (correctedText == currentText) {
+        correctedText = nullptr; // a step is an edit of the field
+    }
     PerformStep(currentText, static_cast<int>(reinterpret_cast<intptr_t>(client)), true);
 }
 
@@ -194,8 +210,26 @@ void ReadIntModifyVerify(Widget text, XtPointer, XtPointer call) {
         RingBell(XtDisplay(text));
         return;
     }
-    correctedText = nullptr; // the user edits again
+    if (correctedText == text) {
+        correctedText = nullptr; // the user edits again
+    }
     RecordOf(text)->ownText = false;
+}
+
+// Whether a press of the user's in w's window must be refused because a field of that window
+// showed its own correction since the last such press; the correction is then seen. The press
+// that made the correction has rung the bell already.
+bool RefusedForCorrection(Widget w, const XmAnyCallbackStruct* cbs) {
+    if (correctedText == nullptr || cbs == nullptr || cbs->event == nullptr ||
+        ShellOf(correctedText) != ShellOf(w)) {
+        return false;
+    }
+    const bool samePress = correctedPress == pressCount;
+    correctedText = nullptr;
+    if (!samePress) {
+        RingBell(XtDisplay(w));
+    }
+    return true;
 }
 
 // The checks of focus leaving and Return: returns true when the value stands and the caller's
@@ -243,8 +277,12 @@ void ReadIntActivate(Widget text, XtPointer, XtPointer call) {
     if (key != XK_Return && key != XK_KP_Enter) {
         return;
     }
-    // Return is a press of its own: an earlier correction has been seen.
-    correctedText = nullptr;
+    // Return is a press of the window's OK: the first after a correction refuses, a second one
+    // takes what the field shows.
+    if (RefusedForCorrection(text, cbs)) {
+        return;
+    }
+    RecordOf(text)->ownText = false;
     if (!CommitCheck(text)) {
         return;
     }
@@ -258,10 +296,19 @@ void ReadIntActivate(Widget text, XtPointer, XtPointer call) {
 // so does every field whose text it would refuse or is its own correction; only a field without
 // one, holding a value, passes Return on to the window's default button.
 void ReadIntReturnAction(Widget text, XEvent* event, String*, Cardinal*) {
-    const ReadIntRecord* record = RecordOf(text);
+    ReadIntRecord* record = RecordOf(text);
     Boolean editable = False;
     XtVaGetValues(text, XmNeditable, &editable, nullptr);
-    if (editable && record->activateCallback == nullptr && !record->ownText) {
+    XmAnyCallbackStruct cbs{};
+    cbs.reason = XmCR_ACTIVATE;
+    cbs.event = event;
+    if (editable && RefusedForCorrection(text, &cbs)) {
+        return;
+    }
+    if (editable && record->ownText) {
+        record->ownText = false; // the correction was seen: a second press takes it
+    }
+    if (editable && record->activateCallback == nullptr) {
         OwnedXtString current(XmTextFieldGetString(text));
         if (ReadIntCheck(current.Get(), LimitsOf(text, record), record->value).action ==
             kReadIntAccept) {
@@ -269,22 +316,47 @@ void ReadIntReturnAction(Widget text, XEvent* event, String*, Cardinal*) {
             return;
         }
     }
-    XmAnyCallbackStruct cbs{};
-    cbs.reason = XmCR_ACTIVATE;
-    cbs.event = event;
     XtCallCallbacks(text, XmNactivateCallback, &cbs);
 }
 
-// A field entered from the keyboard (Tab and the other traversal keys) selects its text, so that
-// typing replaces the number instead of adding to it.
+// A field entered from the keyboard (Tab and the other traversal keys), and the field that has the
+// focus when its window is shown, selects its text, so that typing replaces the number instead of
+// adding to it. A click into the field (or on its arrows) places the caret as Motif does; the
+// focus coming back to a window the user left keeps the caret where it was.
 void ReadIntFocus(Widget text, XtPointer, XtPointer) {
-    XEvent* last = XtLastEventProcessed(XtDisplay(text));
-    if (last == nullptr || last->type != KeyPress) return;
     Boolean editable = False;
     XtVaGetValues(text, XmNeditable, &editable, nullptr);
     if (!editable) return;
+    ReadIntRecord* record = RecordOf(text);
+    const unsigned long shows = shellShows[ShellOf(text)];
+    const bool firstSinceShown = record->focusedAtShow != shows;
+    record->focusedAtShow = shows;
+    Display* display = XtDisplay(text);
+    XEvent* last = XtLastEventProcessed(display);
+    if (last != nullptr && (last->type == ButtonPress || last->type == ButtonRelease)) {
+        Widget clicked = XtWindowToWidget(display, last->xany.window);
+        if (clicked != nullptr && (clicked == text || XtParent(clicked) == XtParent(text))) return;
+    }
+    if (!firstSinceShown && (last == nullptr || last->type != KeyPress)) return;
     const XmTextPosition end = XmTextFieldGetLastPosition(text);
-    XmTextFieldSetSelection(text, 0, end, last->xkey.time);
+    XmTextFieldSetSelection(text, 0, end, XtLastTimestampProcessed(display));
+}
+
+void ShellMapped(Widget shell, XtPointer, XEvent* event, Boolean*) {
+    if (event->type == MapNotify) ++shellShows[shell];
+}
+
+void ShellGone(Widget shell, XtPointer, XtPointer) {
+    shellShows.erase(shell);
+}
+
+// Counts the shows of the field's shell, once per shell.
+void WatchShows(Widget text) {
+    Widget shell = ShellOf(text);
+    if (shell == nullptr || shellShows.count(shell) != 0) return;
+    shellShows[shell] = 0;
+    XtAddEventHandler(shell, StructureNotifyMask, False, ShellMapped, nullptr);
+    XtAddCallback(shell, XmNdestroyCallback, ShellGone, nullptr);
 }
 
 void AddReturnAction(Widget text) {
@@ -334,7 +406,8 @@ Widget CreateReadInt(Widget parent, const ReadIntOptions& options) {
                                               options.stepClient,
                                               options.commitCallback,
                                               options.commitClient,
-                                              false};
+                                              false,
+                                              kNeverFocused};
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%ld", static_cast<long>(value));
 
@@ -369,6 +442,7 @@ Widget CreateReadInt(Widget parent, const ReadIntOptions& options) {
     XtAddCallback(text, XmNactivateCallback, ReadIntActivate, form);
     XtAddCallback(text, XmNmodifyVerifyCallback, ReadIntModifyVerify, nullptr);
     XtAddCallback(text, XmNfocusCallback, ReadIntFocus, nullptr);
+    WatchShows(text);
     AddReturnAction(text);
     XtAddCallback(up, XmNarmCallback, ReadIntArm, reinterpret_cast<XtPointer>(intptr_t{1}));
     XtAddCallback(up, XmNdisarmCallback, ReadIntDisarm, reinterpret_cast<XtPointer>(intptr_t{1}));
@@ -381,18 +455,8 @@ Widget CreateReadInt(Widget parent, const ReadIntOptions& options) {
 }
 
 int ReadIntPressHitCorrection(Widget w, XtPointer call) {
-    if (correctedText == nullptr) {
-        return 0;
-    }
-    const XmAnyCallbackStruct* cbs = static_cast<XmAnyCallbackStruct*>(call);
     // Only a press of the user's counts; the program calls buttons without an event.
-    if (cbs == nullptr || cbs->event == nullptr) {
-        return 0;
-    }
-    Widget field = correctedText;
-    const bool samePress = correctedPress == pressCount;
-    correctedText = nullptr;
-    return samePress && ShellOf(field) == ShellOf(w) ? 1 : 0;
+    return RefusedForCorrection(w, static_cast<XmAnyCallbackStruct*>(call)) ? 1 : 0;
 }
 
 Widget ReadIntGetText(Widget form) {
@@ -410,6 +474,9 @@ void ReadIntSetValue(Widget form, int32_t value) {
     Widget text = ReadIntGetText(form);
     ShowValue(text, value);
     RecordOf(text)->ownText = false; // the program's value stands
+    if (correctedText == text) {
+        correctedText = nullptr;
+    }
 }
 
 void ReadIntSetMax(Widget form, int32_t max) {

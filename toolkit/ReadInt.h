@@ -8,8 +8,10 @@
 // buttons "ReadInt_arrow_up" and "ReadInt_arrow_down". Typing is filtered to digits, a held
 // arrow steps with auto-repeat (300 ms, then every 80 ms), and leaving the field or pressing
 // Return checks the value, ringing the bell and correcting the text when it is not acceptable.
-// With the divisor flag an accepted value divides max. The field's record lives on the text
-// field and is freed with it.
+// With the divisor flag an accepted value divides max. A field entered with Tab, and the field
+// that has the focus when its window is shown, selects its text, so that typing replaces the
+// number; a click into it places the caret. The field's record lives on the text field and is
+// freed with it.
 //
 // What a field is made with, named at the call: its size in characters, its first value and
 // limits, and up to three callbacks. Every callback gets the form as its widget and its own client
@@ -88,12 +90,13 @@ void SetReadIntTimer(const ReadIntTimer* timer);
 // [min, max] (the divisor rule is not applied), else 0 with out unchanged.
 int ReadIntGetValue(Widget form, int32_t* out);
 
-// Whether a button must refuse a press because the press itself made a field of the same window
-// replace its text: leaving the field for the button showed the fallback or the next divisor,
-// which is not a value the user gave. The button then does what Return does on such text
-// (nothing); pressing it again takes the text shown. w is the pressed widget and call its
-// callback data; a call without an event (made by the program) is never refused. Asking
-// answers the correction once.
+// Whether a button (OK, Apply) must refuse a press because a field of the same window replaced
+// the user's text with its own since the last such press: leaving the field showed the fallback
+// or the next divisor, which is not a value the user gave. The first press afterwards, whatever
+// moved the focus in between, does what Return does on such text (nothing, with the bell unless
+// this press made the correction); pressing again, or an edit of the field, takes the text shown.
+// Return in a field of the window counts as such a press. w is the pressed widget and call its
+// callback data; a call without an event (made by the program) is never refused.
 int ReadIntPressHitCorrection(Widget w, XtPointer call);
 
 // Shows value, also in a field that is not editable; checks nothing.

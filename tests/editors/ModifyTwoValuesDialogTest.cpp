@@ -3,6 +3,7 @@
 
 #include "editors/ModifyTwoValuesDialog.h"
 
+#include <X11/keysym.h>
 #include <Xm/Xm.h>
 
 #include "EditorsTestSupport.h"
@@ -148,4 +149,26 @@ TEST_F(ModifyTwoValuesDialogTest, CannotBeResized) {
     delete dialog;
     Flush();
     EXPECT_EQ(answer.calls, 0);
+}
+
+// Sizes read from a file beyond what the dialog can show: each field shows its maximum, and OK
+// keeps the stored value of a field the user left alone; a field typed into gives what it shows,
+// also when that is the maximum.
+TEST_F(ModifyTwoValuesDialogTest, AStoredValueAboveTheMaximumStaysUnlessTypedOver) {
+    for (bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "untouched");
+        answer = Answer();
+        Open("Change Dimension", 100000, 65536, 70000, 65536, 0);
+        EXPECT_EQ(GetText(text1), "65536");
+        EXPECT_EQ(GetText(text2), "65536");
+        if (typed) {
+            SetText(text2, "");
+            for (KeySym key : {XK_6, XK_5, XK_5, XK_3, XK_6})
+                TypeKey(text2, key);
+        }
+        Click(ButtonLabelled(shell, "OK"));
+        EXPECT_EQ(answer.calls, 1);
+        EXPECT_EQ(answer.value1, 100000);
+        EXPECT_EQ(answer.value2, typed ? 65536 : 70000);
+    }
 }

@@ -341,3 +341,33 @@ TEST_F(ReadIntField, DestroyedWhileRepeatingStopsTheTimer) {
 }
 
 } // namespace
+
+// The field that has the focus when its window is shown selects its text, on every show; the focus
+// coming back to a window that stayed shown leaves the caret alone. Focus as the server gives it.
+TEST_F(ReadIntField, TheFocusOnShowingItsWindowSelectsTheText) {
+    Make(5, 42, 0, 99999, 0);
+    Display* display = XtDisplay(shell);
+    const auto focusOn = [&](Window window) {
+        XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+        XSync(display, False);
+        Flush();
+    };
+    const auto selected = [&] {
+        XmTextPosition left = 0;
+        XmTextPosition right = 0;
+        return XmTextFieldGetSelectionPosition(text, &left, &right) && left == 0 && right == 2;
+    };
+    for (int show = 0; show < 2; show++) {
+        SCOPED_TRACE(show);
+        focusOn(XtWindow(shell));
+        EXPECT_TRUE(selected());
+        XmTextFieldClearSelection(text, CurrentTime);
+        focusOn(PointerRoot);
+        focusOn(XtWindow(shell));
+        EXPECT_FALSE(selected());
+        XtPopdown(shell);
+        Flush();
+        XtPopup(shell, XtGrabNone);
+        Flush();
+    }
+}
