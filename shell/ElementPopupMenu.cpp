@@ -286,7 +286,9 @@ void AskClock(AElement& element, int allowNone) {
 
 void SetTimeCallback(int cancelled, int value, void* client) {
     AElement* element = Recall(client);
-    if (cancelled || element == nullptr) return;
+    // A value above the maximum is the stored time handed back untouched (one above INT32_MAX
+    // comes back cut to it).
+    if (cancelled || element == nullptr || value > kMaxTimeValue) return;
     StoredHeader item(*element);
     ApplyChange(item, [&] { element->SetTime(static_cast<uint32_t>(value)); });
 }

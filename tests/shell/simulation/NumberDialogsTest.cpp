@@ -434,23 +434,26 @@ TEST_P(NumberDialogs, AMatrixShiftCorrectedOnTabIsNotAppliedByTheFirstOk) {
 // a value typed is taken.
 TEST_P(NumberDialogs, SetTimeKeepsATimeAboveItsMaximumUnlessOneIsTyped) {
     AMaskElem* mask = Add<AMaskElem>(30, 30);
-    for (const char* keys : {"Return", "Tab", "5 Return"}) {
-        SCOPED_TRACE(keys);
-        mask->SetTime(5000000);
-        Main()->ClearModified();
-        mask->ClearModified();
-        Choose(mask, "Set Time ...");
-        Widget shell = nullptr;
-        ASSERT_TRUE(
-            testgui::RunUntil([&] { return (shell = DialogTitled("Set Time")) != nullptr; }, 5000));
-        EXPECT_EQ(TextOf(XtNameToWidget(shell, "*Integer_Text")), "999999");
-        ASSERT_TRUE(testgui::RealKeys(shell, keys));
-        if (DialogTitled("Set Time") != nullptr) ClickButton(shell, "OK");
-        EXPECT_TRUE(testgui::RunUntil([&] { return DialogTitled("Set Time") == nullptr; }, 5000));
-        const bool typed = keys[0] == '5';
-        EXPECT_EQ(mask->GetTime(), typed ? 5u : 5000000u);
-        EXPECT_EQ(mask->IsModified() != 0, typed);
-    }
+    // The second is beyond what the dialog's int carries.
+    for (const uint32_t stored : {5000000u, 4000000000u})
+        for (const char* keys : {"Return", "Tab", "5 Return"}) {
+            SCOPED_TRACE(std::string(keys) + " on " + std::to_string(stored));
+            mask->SetTime(stored);
+            Main()->ClearModified();
+            mask->ClearModified();
+            Choose(mask, "Set Time ...");
+            Widget shell = nullptr;
+            ASSERT_TRUE(testgui::RunUntil(
+                [&] { return (shell = DialogTitled("Set Time")) != nullptr; }, 5000));
+            EXPECT_EQ(TextOf(XtNameToWidget(shell, "*Integer_Text")), "999999");
+            ASSERT_TRUE(testgui::RealKeys(shell, keys));
+            if (DialogTitled("Set Time") != nullptr) ClickButton(shell, "OK");
+            EXPECT_TRUE(
+                testgui::RunUntil([&] { return DialogTitled("Set Time") == nullptr; }, 5000));
+            const bool typed = keys[0] == '5';
+            EXPECT_EQ(mask->GetTime(), typed ? 5u : stored);
+            EXPECT_EQ(mask->IsModified() != 0, typed);
+        }
 }
 
 } // namespace
