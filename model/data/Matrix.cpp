@@ -156,6 +156,10 @@ Matrix& Matrix::operator=(const Matrix& other) {
 void Matrix::CopyOverlap(const Matrix& source) {
     if (this == &source) return;
     UnsetAll();
+    // An all-zero source not yet made has nothing to copy, and is not made for that.
+    Word value = 0;
+    Word last = 0;
+    if (source.mat.GetUnmadeRows(value, last) && value == 0 && last == 0) return;
     const int width = std::min(dimX, source.dimX);
     const int height = std::min(dimY, source.dimY);
     const int fullWords = width / kBitsPerWord;
@@ -170,7 +174,10 @@ void Matrix::CopyOverlap(const Matrix& source) {
 
 int Matrix::operator()(int x, int y) const {
     if (!Inside(x, y)) return 0;
-    return (Row(y)[x >> kLogBitsUnsigned] >> (x & (kBitsPerWord - 1))) & 1;
+    // A plane that is only read, as a save reads it, is not made for that.
+    const Word word = mat.At(static_cast<size_t>(y) * static_cast<size_t>(anz_elements) +
+                             static_cast<size_t>(x >> kLogBitsUnsigned));
+    return (word >> (x & (kBitsPerWord - 1))) & 1;
 }
 
 void Matrix::SetBit(int x, int y, int value) {
@@ -197,6 +204,14 @@ void Matrix::SetAll() {
 
 void Matrix::UnsetAll() {
     mat.Zero();
+}
+
+bool Matrix::IsZero() const {
+    Word value = 0;
+    Word last = 0;
+    if (mat.GetUnmadeRows(value, last)) return value == 0 && last == 0;
+    const Word* words = mat.data();
+    return std::all_of(words, words + mat.size(), [](Word word) { return word == 0; });
 }
 
 bool Matrix::operator==(const Matrix& other) const {

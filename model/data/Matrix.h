@@ -58,6 +58,8 @@ public:
     int ToggleBit(int x, int y); // the new value
     void SetAll();
     void UnsetAll();
+    // Whether no cell is set; unmade words are not made to tell.
+    bool IsZero() const;
     bool operator==(const Matrix& other) const;
     bool operator!=(const Matrix& other) const { return !(*this == other); }
 

@@ -78,6 +78,20 @@ public:
     }
     // Whether the words are still to be made (a test's view of making on first use).
     bool IsUnmade() const { return words == nullptr; }
+    // Word index, read without making unmade words.
+    Word At(size_t index) const {
+        if (words != nullptr) return words[index];
+        const size_t rowWords = inlineWords[kUnmadeRowWords];
+        return index % rowWords == rowWords - 1 ? inlineWords[kUnmadeLast]
+                                                : inlineWords[kUnmadeValue];
+    }
+    // While the words are unmade: true, with the value of every word of a row and of its last.
+    bool GetUnmadeRows(Word& value, Word& last) const {
+        if (!IsUnmade()) return false;
+        value = inlineWords[kUnmadeValue];
+        last = inlineWords[kUnmadeLast];
+        return true;
+    }
 
 private:
     // count words of a store of their own, zero when zeroed is set.
