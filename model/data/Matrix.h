@@ -24,8 +24,9 @@ class Matrix : public LoadSaveObject, public PooledObject {
 public:
     // All bits 0, or all bits 1 when fill is non-zero. Dimensions below 1 are taken as 1.
     Matrix(int width, int height, int fill = 0);
-    // The same, but the words of a large matrix are made only when something first reaches them:
-    // for the planes a reader holds before the text has shown that it holds their cells.
+    // The same, but the words of a large matrix are made only when something first writes them or
+    // reads them whole (a cell is read without making them): for planes that may never be
+    // written, as a pin's, and those a reader holds before the text has shown their cells.
     static Matrix MadeOnFirstUse(int width, int height, int fill = 0);
     Matrix(const Matrix& other) = default;
     // A moved-from matrix is left a valid all-zero 1 x 1 matrix (or the target's old contents).
