@@ -234,12 +234,37 @@ const char* Matrix::OpName(Op op, bool binary) {
     return "";
 }
 
+Matrix::Word Matrix::CombineWord(Op op, Word p, Word q) {
+    switch (op) {
+        case Op::kAnd:
+            return p & q;
+        case Op::kOr:
+            return p | q;
+        case Op::kXor:
+            return p ^ q;
+        case Op::kNand:
+            return ~(p & q);
+        case Op::kNor:
+            return ~(p | q);
+    }
+    return 0;
+}
+
 void Matrix::Combine(Op op, bool binary, const Matrix& a, const Matrix& b) {
     if (!SameSize(a) || !SameSize(b)) {
         std::cerr << "Matrix::" << OpName(op, binary) << ": dimension mismatch\n";
         return;
     }
     const size_t count = mat.size();
+    // Operands not yet made hold the same words in every row, and so does the result: it is not
+    // made either, so that planes nothing has written cost nothing to combine.
+    Word rowA = 0, lastA = 0, rowB = 0, lastB = 0;
+    if (a.mat.GetUnmadeRows(rowA, lastA) && b.mat.GetUnmadeRows(rowB, lastB)) {
+        const Word row = CombineWord(op, rowA, rowB);
+        const Word last = CombineWord(op, lastA, lastB) & LastWordMask(); // padding stays 0
+        mat.AssignOnFirstUse(count, static_cast<size_t>(anz_elements), row, last);
+        return;
+    }
     // The operands first: a binary operation overwrites every word, so the target may take
     // fresh words in place of shared ones while an operand still reads the old.
     const Word* x = a.mat.data();

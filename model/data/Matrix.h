@@ -124,6 +124,7 @@ private:
     Word LastWordMask() const;
 
     static const char* OpName(Op op, bool binary);
+    static Word CombineWord(Op op, Word p, Word q);
     void Reset();
     bool SameSize(const Matrix& other) const { return dimX == other.dimX && dimY == other.dimY; }
     bool Inside(int x, int y) const { return x >= 0 && x < dimX && y >= 0 && y < dimY; }

@@ -690,6 +690,18 @@ TEST(Matrix, APlaneMadeOnFirstUseBehavesAsOneMadeAtOnce) {
         {"SetAll", [](Matrix& m, const Matrix&) { m.SetAll(); }},
         {"Xor", [](Matrix& m, const Matrix& o) { m.Xor(o); }},
         {"NorOf", [](Matrix& m, const Matrix& o) { m.NorOf(o, m); }},
+        {"Nand with itself", [](Matrix& m, const Matrix&) { m.Nand(m); }},
+        {"NorOf itself", [](Matrix& m, const Matrix&) { m.NorOf(m, m); }},
+        {"XorOf itself, then Or",
+         [](Matrix& m, const Matrix&) {
+             m.XorOf(m, m);
+             m.Or(m);
+         }},
+        {"AndOf a copy",
+         [](Matrix& m, const Matrix&) {
+             const Matrix copy(m);
+             m.AndOf(copy, m);
+         }},
         {"assignment", [](Matrix& m, const Matrix& o) { m = o; }},
         {"Share of another", [](Matrix& m, const Matrix& o) { m.Share(o); }},
         {"GetFromBuffer",

@@ -3,7 +3,8 @@
 // 99999 x 99999 cells (1.2 GB a plane) wherever its data allows, and OUTPUT stacks 1 000 000
 // planes deep, read in a child whose address space is limited to what it holds plus 200 MB. A
 // pin's plane and an OUTPUT's planes cost nothing until written, so each block loads, is reset
-// and saved; an OUTPUT also computes once, recording and emitting all-zero planes.
+// and saved; an OUTPUT also computes once, recording and emitting all-zero planes, and SPLIT and
+// JOIN pass on and combine planes that nothing has written.
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ const SizeCase kCases[] = {
      Header("S-SEED", 999, 999) + "LOGICAL_DATA {\n  ORIENTATION: HORIZONTAL\n}\n", 0, "", false},
     {"SPLIT", Make<ASplitElem>(), Header("SPLIT", 999, 999) + "LOGICAL_DATA {\n}\n", 0, "", true},
     {"JOIN", Make<AJoinElem>(), Header("JOIN", 999, 999) + "LOGICAL_DATA{\n  RULE: NOR\n}\n", 0, "",
-     false},
+     true},
     {"INPUT", Make<AInputElem>(),
      Header("INPUT", 999, 999, kOne) + "LOGICAL_DATA {\n  XY_PLANE_DATA {\n    NUMBER: 2\n" +
          "    PLANES {\n" + kOneCell + kOneCell + "    }\n  }\n}\n",
@@ -222,16 +223,19 @@ void ComputeInLittleMemory(const SizeCase& c) {
 }
 #endif
 
-// Where a computation's planes cannot be had, the low-memory path holds: a JOIN of 999 inputs
-// of the largest size loads, and its step, which writes a whole output plane, ends the process
-// as running out of memory does.
+// Where a computation's planes cannot be had, the low-memory path holds: an S-SEED of the
+// largest size loads, and its step, which writes its output and its state cell by cell, ends
+// the process as running out of memory does.
 TEST_F(DeclaredSize, AComputationWhosePlanesCannotBeHadTakesTheLowMemoryPath) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the address sanitizer reserves address space that no limit can follow";
 #else
-    const SizeCase c = {
-        "JOIN", Make<AJoinElem>(), Header("JOIN", 999, 1) + "LOGICAL_DATA{\n  RULE: OR\n}\n", 0, "",
-        true};
+    const SizeCase c = {"S-SEED",
+                        Make<ASSeedElem>(),
+                        Header("S-SEED", 1, 1) + "LOGICAL_DATA {\n  ORIENTATION: VERTICAL\n}\n",
+                        0,
+                        "",
+                        true};
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(ComputeInLittleMemory(c), testing::ExitedWithCode(2000 % 256), "loaded and reset");
 #endif
