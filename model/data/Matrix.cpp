@@ -51,6 +51,9 @@ public:
         return block.words.data() + block.words.size() - rowWords;
     }
 
+    // Whether no row holds a set cell.
+    bool Empty() const { return blocks.empty(); }
+
     // Every row into its place in words of the matrix's layout, each block given back once it is
     // in.
     void MoveInto(MatrixWords& words) {
@@ -548,7 +551,12 @@ int Matrix::ReadRows(std::istream& in, char*& cursor, MatrixWords& words) const 
     if ((result = ExpectKeyword(in, cursor, "}")) != kNoError) return result;
     if ((result = ExpectKeyword(in, cursor, "}")) != kNoError) return result;
     if (StreamFailed(in)) return SetReadError(in, kIoError, nullptr);
-    // Every row is in: now the words are made, and only the rows with set cells are written.
+    // Every row is in: now the words are made, and only the rows with set cells are written. A
+    // plane without a set cell is not made at all.
+    if (rows.Empty()) {
+        words.AssignOnFirstUse(mat.size(), static_cast<size_t>(anz_elements), 0, 0);
+        return kNoError;
+    }
     words.assign(mat.size(), 0);
     rows.MoveInto(words);
     return kNoError;

@@ -7,6 +7,23 @@
 #include "model/format/ParseError.h"
 #include "model/format/TextFormat.h"
 
+namespace {
+
+// The logical plane of an array index.
+int LogicalOf(int index, int position, int count) {
+    return (index - position + count) % count;
+}
+
+// Whether row j of the view has a set cell.
+bool RowHasCell(const Matrix& view, int j) {
+    for (int x = 0; x < view.GetDimX(); ++x) {
+        if (view(x, j)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 PlaneList::PlaneList(int width, int height, int count)
     : width(std::max(width, 1)), height(std::max(height, 1)),
       count(std::clamp(count, 1, kMaxPlaneCount)),
@@ -92,11 +109,6 @@ void PlaneList::SetXYPlane(const Matrix& plane, int k) {
     if (IsLogicalPlane(k)) Store(ArrayIndex(k), plane);
 }
 
-// The logical plane of an array index.
-static int LogicalOf(int index, int position, int count) {
-    return (index - position + count) % count;
-}
-
 Matrix PlaneList::GetXZPlane(int y) const {
     Matrix view(width, count);
     for (const auto& [index, plane] : held) {
@@ -105,14 +117,6 @@ Matrix PlaneList::GetXZPlane(int y) const {
             view.SetBit(x, j, plane(x, y));
     }
     return view;
-}
-
-// Whether row j of the view has a set cell.
-static bool RowHasCell(const Matrix& view, int j) {
-    for (int x = 0; x < view.GetDimX(); ++x) {
-        if (view(x, j)) return true;
-    }
-    return false;
 }
 
 void PlaneList::SetXZPlane(const Matrix& view, int y) {

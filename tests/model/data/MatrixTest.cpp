@@ -757,3 +757,23 @@ TEST(Matrix, ReadTakesEveryRowOfLargeAndLongBlocks) {
         }
     }
 }
+
+// A block without a set cell, read into a plane that holds bits, leaves every bit clear, large or
+// small (a large one is then not made until it is used).
+TEST(Matrix, ABlockWithoutASetCellReadsAsAllZero) {
+    const int kSizes[][2] = {{3, 4}, {2049, 70}};
+    for (const auto& size : kSizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        std::ostringstream out;
+        ASSERT_EQ(Matrix(size[0], size[1]).Write(out, 0, nullptr), 0);
+        Matrix target = Pattern(size[0], size[1], 3);
+        ClearParseError();
+        std::istringstream in(out.str());
+        ASSERT_EQ(target.Read(in, nullptr), 0);
+        EXPECT_TRUE(target.IsZero());
+        EXPECT_EQ(Words(target), Words(Matrix(size[0], size[1])));
+        target.SetBit(size[0] - 1, size[1] - 1, 1);
+        EXPECT_EQ(target(size[0] - 1, size[1] - 1), 1);
+        EXPECT_EQ(target(0, 0), 0);
+    }
+}
