@@ -14,110 +14,19 @@
 #include <vector>
 
 #include "model/data/BlockPool.h"
+#include "model/data/MatrixWords.h"
 #include "model/format/LoadSaveObject.h"
 
 constexpr int kLogBytesUnsigned = 2; // bytes per word: 4
 constexpr int kLogBitsUnsigned = 5;  // bits per word: 32
 
-// The words of a matrix. Small planes (16 x 16 and below) keep them inside the object, so that
-// reaching them takes no further pointer; large ones are allocated zero-filled without touching
-// their pages, so that a plane that stays all zero costs no memory until it is written.
-//
-// Large words may be shared (Share): a latch takes its source's plane without copying it, and the
-// first write to either side gives the writer words of its own. Every write reaches the words
-// through the non-const accessors, which make them the writer's own first, so a shared plane
-// behaves exactly like a copy. The simulator is single-threaded; so is the count of sharers.
-//
-// Large words may also be made on first use (AssignOnFirstUse): until anything reaches them they
-// are only their count and the value of their rows, so that a reader can hold a plane of the size
-// a file declares before the file has shown that it holds it. Copies stay unmade too.
-class MatrixWords {
-public:
-    using Word = uint32_t;
-    static const size_t kInlineWords = 16;
-
-    MatrixWords() = default;
-    MatrixWords(const MatrixWords& other);
-    MatrixWords(MatrixWords&& other) noexcept;
-    MatrixWords& operator=(const MatrixWords& other);
-    MatrixWords& operator=(MatrixWords&& other) noexcept;
-    ~MatrixWords() { Release(); }
-
-    // count words, each value; the old words are gone.
-    void assign(size_t count, Word value);
-    // count words in rows of rowWords, each value but the last of every row, which is last; made
-    // when they are first reached. Small stores are made at once.
-    void AssignOnFirstUse(size_t count, size_t rowWords, Word value, Word last);
-    // Every word 0; a large store is given back fresh pages instead of being written.
-    void Zero();
-    void swap(MatrixWords& other) noexcept;
-    // The same words as other's: large ones are shared until either side writes, small ones
-    // copied.
-    void Share(const MatrixWords& other);
-    // Words of this object's own, for writing; their values are kept.
-    Word* data() {
-        if (IsUnmade()) {
-            Make();
-        } else if (IsShared()) {
-            Unshare(true);
-        }
-        return words;
-    }
-    const Word* data() const {
-        if (IsUnmade()) Make();
-        return words;
-    }
-    // Words of this object's own whose old values are about to be overwritten completely.
-    Word* Overwrite() {
-        if (IsUnmade()) {
-            words = NewStore(count, false);
-        } else if (IsShared()) {
-            Unshare(false);
-        }
-        return words;
-    }
-    size_t size() const { return count; }
-    Word* begin() { return data(); }
-    Word* end() { return data() + count; }
-    bool operator==(const MatrixWords& other) const;
-    // Whether other holds these very words (a test's view of sharing).
-    bool SharesWith(const MatrixWords& other) const {
-        return !IsInline() && !IsUnmade() && words == other.words;
-    }
-    // Whether the words are still to be made (a test's view of making on first use).
-    bool IsUnmade() const { return words == nullptr; }
-
-private:
-    // count words of a store of their own, zero when zeroed is set.
-    static Word* NewStore(size_t count, bool zeroed);
-    bool IsInline() const { return words == inlineWords; }
-    // Makes unmade words, with the values of their rows.
-    void Make() const;
-    // While the words are unmade (large stores only), the inline words, unused then, hold what
-    // their rows are: the words of a row, the value of each word, the value of each row's last.
-    enum { kUnmadeRowWords, kUnmadeValue, kUnmadeLast, kUnmadeSize };
-    void SetUnmade(size_t wanted, Word rowWords, Word value, Word last);
-    bool IsShared() const;
-    // Drops these words; the last sharer keeps them for a store of the same size unless
-    // keepSpare is clear.
-    void Release(bool keepSpare = true);
-    // Room for count words, zero when zeroed is set.
-    void Allocate(size_t count, bool zeroed = true);
-    // Words of this object's own in place of shared ones, the values copied when keep is set.
-    void Unshare(bool keep);
-
-    Word inlineWords[kInlineWords] = {};
-    // Null while the words are unmade: made by the first reader too, hence mutable.
-    mutable Word* words = inlineWords;
-    size_t count = 0;
-};
-
 class Matrix : public LoadSaveObject, public PooledObject {
 public:
     // All bits 0, or all bits 1 when fill is non-zero. Dimensions below 1 are taken as 1.
     Matrix(int width, int height, int fill = 0);
-    // The same, but the words of a large matrix are made only when something first reaches them:
-    // for the planes a reader holds before the text has shown that it holds their cells.
+    // The same, but the words of a large matrix are made only when something first writes them or
+    // reads them whole (a cell is read without making them): for planes that may never be
+    // written, as a pin's, and those a reader holds before the text has shown their cells.
     static Matrix MadeOnFirstUse(int width, int height, int fill = 0);
     Matrix(const Matrix& other) = default;
     // A moved-from matrix is left a valid all-zero 1 x 1 matrix (or the target's old contents).
@@ -150,6 +59,8 @@ public:
     int ToggleBit(int x, int y); // the new value
     void SetAll();
     void UnsetAll();
+    // Whether no cell is set; unmade words are not made to tell.
+    bool IsZero() const;
     bool operator==(const Matrix& other) const;
     bool operator!=(const Matrix& other) const { return !(*this == other); }
 
@@ -213,6 +124,7 @@ private:
     Word LastWordMask() const;
 
     static const char* OpName(Op op, bool binary);
+    static Word CombineWord(Op op, Word p, Word q);
     void Reset();
     bool SameSize(const Matrix& other) const { return dimX == other.dimX && dimY == other.dimY; }
     bool Inside(int x, int y) const { return x >= 0 && x < dimX && y >= 0 && y < dimY; }

@@ -6,11 +6,15 @@
 // width x height x count bits: XY view k is logical plane k; XZ view y is a width x count matrix
 // whose row j is row y of logical plane j; YZ view x is a height x count matrix whose row j holds
 // column x of logical plane j.
+//
+// Only planes with a set cell are held: a stack may be as deep as a million planes of the largest
+// size, and what it costs follows the planes recorded into it, never its depth. A plane stored
+// all zero is dropped, and every plane not held reads as the list's one all-zero plane.
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
-#include <vector>
+#include <map>
 
 #include "model/data/Matrix.h"
 
@@ -19,8 +23,7 @@ constexpr int kMaxPlaneCount = 1000000;
 
 class PlaneList {
 public:
-    // count all-zero planes (at least 1), position 0. Their words are made when they are first
-    // used, so that a reader may hold a list before the text has shown its planes.
+    // count all-zero planes (at least 1), position 0. None of them is made.
     PlaneList(int width, int height, int count);
     PlaneList(const PlaneList& other) = default;
     // Copies bits and position into planes of equal size and number, else deep-copies the source.
@@ -28,10 +31,10 @@ public:
 
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
-    int GetCount() const { return static_cast<int>(planes.size()); }
+    int GetCount() const { return count; }
     int GetPosition() const { return position; }
     // The current plane, logical plane 0.
-    const Matrix& GetCurrentPlane() const { return planes[position]; }
+    const Matrix& GetCurrentPlane() const { return PlaneAt(position); }
 
     // Leaves a single all-zero plane at position 0 (a list is never empty).
     void DeletePlanes();
@@ -67,12 +70,23 @@ public:
     int Read(std::istream& in);
 
 private:
-    int ArrayIndex(int k) const { return (position + k) % GetCount(); }
-    bool IsLogicalPlane(int k) const { return k >= 0 && k < GetCount(); }
-    static void Store(Matrix& to, const Matrix& from);
+    int ArrayIndex(int k) const { return (position + k) % count; }
+    bool IsLogicalPlane(int k) const { return k >= 0 && k < count; }
+    // The plane at array index, held or the all-zero one.
+    const Matrix& PlaneAt(int index) const;
+    // The plane at array index to write into, held from now on.
+    Matrix& HeldPlane(int index);
+    // The plane at array index := plane in the list's size; an all-zero one is not held.
+    void Store(int index, const Matrix& plane);
+    // Array indices from index on move by delta.
+    void MoveIndices(int index, int delta);
 
     int32_t width;
     int32_t height;
-    std::vector<Matrix> planes;
+    int32_t count;
+    // The planes with a set cell by array index; the others are all zero.
+    std::map<int32_t, Matrix> held;
+    // What every plane not held reads as; its words are made only if something reads them whole.
+    Matrix zero;
     int32_t position;
 };

@@ -20,8 +20,10 @@ int defaultPlaneHeight = 16;
 const short kShowDataSize = 250; // pixels, until a show-data window stores its own
 const int kMaxDimension = 65536; // the "Change Dimension" dialog's limit
 
+// A pin's plane takes no store until it is written: a header may declare hundreds of pins of the
+// largest size, and most of them carry nothing.
 std::unique_ptr<Matrix> NewPlane(int width, int height) {
-    return std::make_unique<Matrix>(width, height);
+    return std::make_unique<Matrix>(Matrix::MadeOnFirstUse(width, height));
 }
 
 // The pin's plane becomes a new all-zero plane of that size. A plane of that size already there is

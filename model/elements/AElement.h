@@ -43,7 +43,8 @@ const SimTime kNeverSimulated = 4294967295u;
 
 class AElement : public LoadSaveObject, public FileArgument, public PooledObject {
 public:
-    // Every pin gets an all-zero plane of the default plane size; the creator sets the sizes.
+    // Every pin gets an all-zero plane of the default plane size; the creator sets the sizes. A
+    // pin's plane takes no store until it is written.
     AElement(Architecture* owner, uint32_t type, int x, int y, int inputs, int outputs);
     // Copies everything but the connections, windows, dialogs and flags (planes deeply); the
     // derived copy constructor then calls UpdateIcon and copies its data object.

@@ -26,7 +26,7 @@ int D_OutputElem::Read(std::istream& in) {
         return SetReadError(in, code, "NUMBER_PLANES:");
     }
     if (depth <= 0) return SetReadError(in, kOutputNotEnoughPlanes, "NUMBER_PLANES:");
-    // The depth alone allocates the planes: keep it to what a plane list holds.
+    // A plane list is at most that deep; its planes cost nothing until one is recorded.
     if (depth > kMaxPlaneCount) return SetReadError(in, kNumberOutOfRange, "NUMBER_PLANES:");
     if ((code = ExpectKeyword(in, cursor, "}")) != kNoError) return code;
     planes = PlaneList(planes.GetWidth(), planes.GetHeight(), depth);

@@ -690,6 +690,18 @@ TEST(Matrix, APlaneMadeOnFirstUseBehavesAsOneMadeAtOnce) {
         {"SetAll", [](Matrix& m, const Matrix&) { m.SetAll(); }},
         {"Xor", [](Matrix& m, const Matrix& o) { m.Xor(o); }},
         {"NorOf", [](Matrix& m, const Matrix& o) { m.NorOf(o, m); }},
+        {"Nand with itself", [](Matrix& m, const Matrix&) { m.Nand(m); }},
+        {"NorOf itself", [](Matrix& m, const Matrix&) { m.NorOf(m, m); }},
+        {"XorOf itself, then Or",
+         [](Matrix& m, const Matrix&) {
+             m.XorOf(m, m);
+             m.Or(m);
+         }},
+        {"AndOf a copy",
+         [](Matrix& m, const Matrix&) {
+             const Matrix copy(m);
+             m.AndOf(copy, m);
+         }},
         {"assignment", [](Matrix& m, const Matrix& o) { m = o; }},
         {"Share of another", [](Matrix& m, const Matrix& o) { m.Share(o); }},
         {"GetFromBuffer",
@@ -743,5 +755,25 @@ TEST(Matrix, ReadTakesEveryRowOfLargeAndLongBlocks) {
             ASSERT_EQ(target->Read(in, nullptr), 0);
             EXPECT_EQ(Words(*target), Words(written));
         }
+    }
+}
+
+// A block without a set cell, read into a plane that holds bits, leaves every bit clear, large or
+// small (a large one is then not made until it is used).
+TEST(Matrix, ABlockWithoutASetCellReadsAsAllZero) {
+    const int kSizes[][2] = {{3, 4}, {2049, 70}};
+    for (const auto& size : kSizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        std::ostringstream out;
+        ASSERT_EQ(Matrix(size[0], size[1]).Write(out, 0, nullptr), 0);
+        Matrix target = Pattern(size[0], size[1], 3);
+        ClearParseError();
+        std::istringstream in(out.str());
+        ASSERT_EQ(target.Read(in, nullptr), 0);
+        EXPECT_TRUE(target.IsZero());
+        EXPECT_EQ(Words(target), Words(Matrix(size[0], size[1])));
+        target.SetBit(size[0] - 1, size[1] - 1, 1);
+        EXPECT_EQ(target(size[0] - 1, size[1] - 1), 1);
+        EXPECT_EQ(target(0, 0), 0);
     }
 }

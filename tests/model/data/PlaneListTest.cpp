@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "model/format/ParseError.h"
 
@@ -312,3 +316,165 @@ TEST(PlaneList, AssignmentCopiesBitsAndPosition) {
 }
 
 } // namespace
+
+namespace {
+
+// A stack that holds every plane, as the list behaved before it held only planes with a set
+// cell: what each step must give.
+struct EveryPlane {
+    std::vector<Matrix> planes;
+    int position = 0;
+
+    Matrix& Logical(int k) { return planes[(position + k) % planes.size()]; }
+    bool Has(int k) const { return k < static_cast<int>(planes.size()); }
+    void Remove(int n, int index) {
+        const int count = static_cast<int>(planes.size());
+        if (index >= count) return;
+        n = std::min(n, count - index);
+        if (n == count) n = count - 1;
+        planes.erase(planes.begin() + index, planes.begin() + index + n);
+        position = std::min(position, static_cast<int>(planes.size()) - 1);
+    }
+    void Store(Matrix& to, const Matrix& from) {
+        if (to.GetDimX() == from.GetDimX() && to.GetDimY() == from.GetDimY()) {
+            to = from;
+        } else {
+            to.CopyOverlap(from);
+        }
+    }
+};
+
+// A plane of the list's size with the cells of a seed set.
+Matrix Seeded(int seed, int width = 5, int height = 3) {
+    Matrix plane(width, height);
+    for (int i = 0; i < width * height; ++i) {
+        if ((i * 7 + seed) % 5 == 0) plane.SetBit(i % width, i / width, 1);
+    }
+    return plane;
+}
+
+struct ListStep {
+    const char* name;
+    std::function<void(PlaneList&)> list;
+    std::function<void(EveryPlane&)> every;
+};
+
+} // namespace
+
+// Holding only the planes with a set cell changes nothing a caller sees: every step on the list
+// gives the planes, count and position a stack of every plane gives.
+TEST(PlaneList, EveryStepActsAsOnAStackThatHoldsEveryPlane) {
+    const Matrix zero(5, 3);
+    const ListStep kSteps[] = {
+        {"SetBit", [](PlaneList& l) { l.SetBit(1, 2, 3, 1); },
+         [](EveryPlane& e) {
+             if (e.Has(3)) e.Logical(3).SetBit(1, 2, 1);
+         }},
+        {"Push", [](PlaneList& l) { l.Push(Seeded(1)); },
+         [](EveryPlane& e) {
+             e.Store(e.planes[e.position], Seeded(1));
+             e.position = (e.position + 1) % e.planes.size();
+         }},
+        {"Push of zero", [&](PlaneList& l) { l.Push(zero); },
+         [&](EveryPlane& e) {
+             e.Store(e.planes[e.position], zero);
+             e.position = (e.position + 1) % e.planes.size();
+         }},
+        {"SetXYPlane", [](PlaneList& l) { l.SetXYPlane(Seeded(2), 4); },
+         [](EveryPlane& e) {
+             if (e.Has(4)) e.Store(e.Logical(4), Seeded(2));
+         }},
+        {"SetXYPlane of another size", [](PlaneList& l) { l.SetXYPlane(Seeded(3, 2, 7), 1); },
+         [](EveryPlane& e) {
+             if (e.Has(1)) e.Store(e.Logical(1), Seeded(3, 2, 7));
+         }},
+        {"SetXYPlane of zero", [&](PlaneList& l) { l.SetXYPlane(zero, 0); },
+         [&](EveryPlane& e) { e.Store(e.Logical(0), zero); }},
+        {"SetBit clearing", [](PlaneList& l) { l.SetBit(1, 2, 3, 0); },
+         [](EveryPlane& e) {
+             if (e.Has(3)) e.Logical(3).SetBit(1, 2, 0);
+         }},
+        {"InsertPlanes", [](PlaneList& l) { l.InsertPlanes(2, 1); },
+         [](EveryPlane& e) { e.planes.insert(e.planes.begin() + 1, 2, Matrix(5, 3)); }},
+        {"SetXZPlane", [](PlaneList& l) { l.SetXZPlane(Seeded(4, 5, l.GetCount()), 1); },
+         [](EveryPlane& e) {
+             const Matrix view = Seeded(4, 5, static_cast<int>(e.planes.size()));
+             for (size_t j = 0; j < e.planes.size(); ++j) {
+                 for (int x = 0; x < 5; ++x)
+                     e.Logical(static_cast<int>(j)).SetBit(x, 1, view(x, static_cast<int>(j)));
+             }
+         }},
+        {"SetYZPlane", [](PlaneList& l) { l.SetYZPlane(Seeded(5, 3, l.GetCount()), 4); },
+         [](EveryPlane& e) {
+             const Matrix view = Seeded(5, 3, static_cast<int>(e.planes.size()));
+             for (size_t j = 0; j < e.planes.size(); ++j) {
+                 for (int k = 0; k < 3; ++k)
+                     e.Logical(static_cast<int>(j)).SetBit(4, k, view(k, static_cast<int>(j)));
+             }
+         }},
+        {"RemovePlanes", [](PlaneList& l) { l.RemovePlanes(2, 3); },
+         [](EveryPlane& e) { e.Remove(2, 3); }},
+        {"RemovePlanes at the end", [](PlaneList& l) { l.RemovePlanes(9, 4); },
+         [](EveryPlane& e) { e.Remove(9, 4); }},
+        {"RemovePlanes of all", [](PlaneList& l) { l.RemovePlanes(99, 0); },
+         [](EveryPlane& e) { e.Remove(99, 0); }},
+        {"copy", [](PlaneList& l) { l = PlaneList(l); }, [](EveryPlane&) {}},
+        {"ClearAll", [](PlaneList& l) { l.ClearAll(); },
+         [](EveryPlane& e) {
+             for (Matrix& plane : e.planes)
+                 plane.UnsetAll();
+         }},
+        {"DeletePlanes", [](PlaneList& l) { l.DeletePlanes(); },
+         [&](EveryPlane& e) {
+             e.planes.assign(1, zero);
+             e.position = 0;
+         }},
+    };
+    // Every step after every prefix of the others, from a list with planes set and its position
+    // inside the ring.
+    for (size_t first = 0; first < std::size(kSteps); ++first) {
+        PlaneList list(5, 3, 7);
+        EveryPlane every;
+        every.planes.assign(7, zero);
+        for (int i = 0; i < 3; ++i) {
+            list.Push(Seeded(10 + i));
+            every.Store(every.planes[every.position], Seeded(10 + i));
+            every.position++;
+        }
+        for (size_t n = 0; n < std::size(kSteps); ++n) {
+            const ListStep& step = kSteps[(first + n) % std::size(kSteps)];
+            SCOPED_TRACE(std::string(step.name) + " after " + std::to_string(n) + " steps from " +
+                         kSteps[first].name);
+            step.list(list);
+            step.every(every);
+            ASSERT_EQ(list.GetCount(), static_cast<int>(every.planes.size()));
+            EXPECT_EQ(list.GetPosition(), every.position);
+            for (int k = 0; k < list.GetCount(); ++k)
+                EXPECT_TRUE(list.GetXYPlane(k) == every.Logical(k)) << k;
+            EXPECT_TRUE(list.GetCurrentPlane() == every.Logical(0));
+            std::ostringstream written;
+            ASSERT_EQ(list.Write(written, 0), 0);
+            PlaneList read(5, 3, 1);
+            std::istringstream in(written.str());
+            ASSERT_EQ(read.Read(in), 0);
+            for (int k = 0; k < list.GetCount(); ++k)
+                EXPECT_TRUE(read.GetXYPlane(k) == every.Logical(k)) << k;
+        }
+    }
+}
+
+// A stack a million planes deep of the largest planes costs what is stored in it: all-zero
+// planes recorded into it, cleared, copied, written as its count, take nothing.
+TEST(PlaneList, ADeepStackOfTheLargestPlanesCostsOnlyWhatItHolds) {
+    PlaneList list(99999, 99999, kMaxPlaneCount);
+    const Matrix zero = Matrix::MadeOnFirstUse(99999, 99999);
+    for (int i = 0; i < 5; ++i)
+        list.Push(zero);
+    PlaneList copy(list);
+    copy.ClearAll();
+    copy.InsertPlanes(0, 7);
+    EXPECT_EQ(copy.RemovePlanes(kMaxPlaneCount - 1, 1), 1);
+    EXPECT_EQ(list.GetPosition(), 5);
+    EXPECT_TRUE(list.GetCurrentPlane().IsZero());
+    EXPECT_EQ(list.GetBit(99998, 99998, kMaxPlaneCount - 1), 0);
+}

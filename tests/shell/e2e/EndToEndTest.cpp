@@ -799,22 +799,46 @@ TEST_F(QuiranFixture, RunningOutOfMemorySavesCoreArcAndExitsWith2000) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
 #endif
-    // An input plane of 99999 by 99999 cells needs more than a gigabyte.
+    // An output plane of 99999 by 99999 cells needs more than a gigabyte once it is written: the
+    // file loads, since a plane costs nothing until then, and the INPUT's first step writes it.
     std::string huge = ReadAll(kExample);
     const std::string from = "        INPUT_DIM:  (16,16)\n        OUTPUT_DIM: (16,16)\n        "
                              "CLOCK:      1\n        TIME:       10";
-    const size_t at = huge.rfind(from);
+    const size_t at = huge.find(from);
     ASSERT_NE(at, std::string::npos);
-    huge.replace(at, std::strlen("        INPUT_DIM:  (16,16)"),
-                 "        INPUT_DIM:  (99999,99999)");
+    const size_t output = huge.find("OUTPUT_DIM: (16,16)", at);
+    huge.replace(output, std::strlen("OUTPUT_DIM: (16,16)"), "OUTPUT_DIM: (99999,99999)");
     WriteText(program.Path("huge.arc"), huge);
     program.Start({"huge.arc"}, nullptr, static_cast<rlim_t>(1) << 30);
+    const Window main = screen.WaitForWindow(std::string(kMainTitle) + "  huge.arc");
+    ASSERT_NE(main, 0u) << program.Stderr();
+    SleepMs(300);
+    AwaitSplash();
+    Keys(main, "ctrl+i");
+    const Window box = screen.WaitForWindow("Simulate");
+    ASSERT_NE(box, 0u);
+    SleepMs(300);
+    const e2e::Point run = screen.ButtonInLowestRow(box, 2); // Close, Reset, Run
+    ASSERT_GE(run.x, 0);
+    Command("xdotool mousemove --sync " + std::to_string(run.x) + " " + std::to_string(run.y) +
+            " click 1 2>&1");
     ASSERT_TRUE(program.Exits(2000 % 256));
     EXPECT_NE(program.Stderr().find("\nThere was not enough memory.\nQUIRAN Pro has tried to save "
                                     "the  \ncurrent architecture in 'core.arc'.  \n\n"),
               std::string::npos)
         << program.Stderr();
-    EXPECT_TRUE(Exists(program.Path("core.arc")));
+    // The core.arc has the clock and loads again, under the same bound.
+    const std::string core = ReadAll(program.Path("core.arc"));
+    EXPECT_NE(core.find("  CLOCKS {\n    NUMBER: 1\n    CLOCK {\n"), std::string::npos) << core;
+    Program again;
+    WriteText(again.Path("core.arc"), core);
+    again.Start({"core.arc"}, nullptr, static_cast<rlim_t>(1) << 30);
+    const Window reloaded = screen.WaitForWindow(std::string(kMainTitle) + "  core.arc");
+    ASSERT_NE(reloaded, 0u) << again.Stderr();
+    SleepMs(300);
+    EXPECT_TRUE(again.Messages().empty());
+    screen.SendDeleteWindow(reloaded);
+    ASSERT_TRUE(again.Exits(0)) << again.Stderr();
 }
 
 // The example with every plane of 99999 by 99999 cells (1.2 GB each), its 16-cell rows left as
@@ -866,10 +890,27 @@ std::string PermElement(int n) {
            "        NEXT: [-,-]\n        POS:  (30,30)\n      }\n    }\n";
 }
 
-// Planes that cannot all be had under the address-space bound: the program loads what costs
-// nothing until written, and otherwise takes the low-memory path, whose core.arc has a clock and
-// loads again where there is room.
-TEST_F(QuiranFixture, HugePlanesLoadOrTakeTheLowMemoryPath) {
+// One OUTPUT element of 999 inputs and 999 outputs of 99999 by 99999 cells, 1 000 000 planes
+// deep: the largest sizes its block takes.
+std::string LargestOutputElement() {
+    std::string sizes, links;
+    for (int i = 0; i < 999; i++) {
+        sizes += "(99999,99999)";
+        links += "[-,-]";
+    }
+    return "    ARCHITECTURE_ELEMENT {\n      TYPE: OUTPUT\n      INTERNAL_DATA {\n"
+           "        NAME:       OUTPUT\n        COMMENT:    \n        INPUTS:     999\n"
+           "        OUTPUTS:    999\n        INPUT_DIM:  " +
+           sizes + "\n        OUTPUT_DIM: " + sizes +
+           "\n        CLOCK:      1\n        TIME:       10\n      }\n      LOGICAL_DATA {\n"
+           "        NUMBER_PLANES: 1000000\n      }\n      ARCHITECTURE_DATA {\n"
+           "        ID:   0\n        PREV: " +
+           links + "\n        NEXT: " + links + "\n        POS:  (30,30)\n      }\n    }\n";
+}
+
+// Planes that cost nothing until written: architectures of the largest planes load under an
+// address-space bound that no such plane fits.
+TEST_F(QuiranFixture, HugePlanesLoadWithoutTheMemoryTheyDeclare) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
 #endif
@@ -878,48 +919,26 @@ TEST_F(QuiranFixture, HugePlanesLoadOrTakeTheLowMemoryPath) {
         const char* what;
         std::string file;
         rlim_t limit; // of the address space
-        bool loads;
-        rlim_t roomForCore; // the bound under which core.arc must load again (0: not tried)
     };
     const Case cases[] = {
-        {"30000 x 30000 PERM", Architecture(16, 1, PermElement(30000)), 768 * kMegabyte, true, 0},
-        {"99999 x 99999 stock elements", Architecture(99999, 0, ""), 1024 * kMegabyte, true, 0},
-        {"6000 x 6000 stock elements", Architecture(6000, 0, ""), 96 * kMegabyte, true, 0},
-        {"30000 x 30000 PERM in too little room", Architecture(16, 1, PermElement(30000)),
-         160 * kMegabyte, false, 768 * kMegabyte},
+        {"30000 x 30000 PERM", Architecture(16, 1, PermElement(30000)), 768 * kMegabyte},
+        {"99999 x 99999 stock elements", Architecture(99999, 0, ""), 1024 * kMegabyte},
+        {"6000 x 6000 stock elements", Architecture(6000, 0, ""), 96 * kMegabyte},
+        {"30000 x 30000 PERM in little room", Architecture(16, 1, PermElement(30000)),
+         160 * kMegabyte},
+        {"the largest OUTPUT", Architecture(16, 1, LargestOutputElement()), 200 * kMegabyte},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Program run;
         WriteText(run.Path("a.arc"), c.file);
         run.Start({"a.arc"}, nullptr, c.limit);
-        if (c.loads) {
-            const Window main = screen.WaitForWindow(std::string(kMainTitle) + "  a.arc");
-            ASSERT_NE(main, 0u) << run.Stderr();
-            SleepMs(300);
-            EXPECT_TRUE(run.Messages().empty());
-            screen.SendDeleteWindow(main);
-            ASSERT_TRUE(run.Exits(0));
-            continue;
-        }
-        // The way out through the emergency save takes seconds on a busy machine.
-        const int status = run.Wait(4 * kTimeoutMs);
-        ASSERT_TRUE(WIFEXITED(status)) << status << run.Stderr();
-        EXPECT_EQ(WEXITSTATUS(status), 2000 % 256);
-        const std::string core = ReadAll(run.Path("core.arc"));
-        EXPECT_NE(core.find("  CLOCKS {\n    NUMBER: 1\n    CLOCK {\n"), std::string::npos) << core;
-        if (c.roomForCore == 0) continue;
-        Program again;
-        WriteText(again.Path("core.arc"), core);
-        again.Start({"core.arc"}, nullptr, c.roomForCore);
-        const Window main = screen.WaitForWindow(std::string(kMainTitle) + "  core.arc");
-        ASSERT_NE(main, 0u) << again.Stderr();
+        const Window main = screen.WaitForWindow(std::string(kMainTitle) + "  a.arc");
+        ASSERT_NE(main, 0u) << run.Stderr();
         SleepMs(300);
-        EXPECT_TRUE(again.Messages().empty());
+        EXPECT_TRUE(run.Messages().empty());
         screen.SendDeleteWindow(main);
-        const int againStatus = again.Wait();
-        ASSERT_TRUE(WIFEXITED(againStatus)) << againStatus;
-        EXPECT_EQ(WEXITSTATUS(againStatus), 0);
+        ASSERT_TRUE(run.Exits(0));
     }
 }
 
