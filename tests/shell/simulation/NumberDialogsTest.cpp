@@ -120,9 +120,16 @@ void Choose(AElement* element, const char* entryName) {
         if (std::string(XtName(children[i])) == entryName) entry = children[i];
     }
     ASSERT_NE(entry, nullptr) << entryName;
-    FocusWindow(Main()->GetShell());
-    ASSERT_TRUE(RealButtonAt(Main()->GetCadArea(), element->GetX() + 8, element->GetY() + 8, 3));
-    ASSERT_TRUE(testgui::RunUntil([&] { return testgui::IsShown(XtParent(menu)); }, 5000));
+    // mwm may still take a press for the focus it has not yet seen given (its grab then keeps
+    // the menu from posting): a user presses again, and so does the test.
+    bool posted = false;
+    for (int attempt = 0; attempt < 3 && !posted; attempt++) {
+        FocusWindow(Main()->GetShell());
+        ASSERT_TRUE(
+            RealButtonAt(Main()->GetCadArea(), element->GetX() + 8, element->GetY() + 8, 3));
+        posted = testgui::RunUntil([&] { return testgui::IsShown(XtParent(menu)); }, 2000);
+    }
+    ASSERT_TRUE(posted);
     RunFor(100);
     ASSERT_TRUE(RealClick(entry));
     testgui::RunUntil([&] { return !testgui::IsShown(XtParent(menu)); }, 5000);
@@ -145,9 +152,13 @@ void MenuEntry(const char* menu, const char* entryName) {
     Widget entry = Find(Main()->GetForm(), entryName);
     ASSERT_NE(cascade, nullptr) << menu;
     ASSERT_NE(entry, nullptr) << entryName;
-    FocusWindow(Main()->GetShell());
-    ASSERT_TRUE(RealClick(cascade));
-    ASSERT_TRUE(testgui::RunUntil([&] { return testgui::IsShown(XtParent(entry)); }, 5000));
+    bool posted = false;
+    for (int attempt = 0; attempt < 3 && !posted; attempt++) {
+        FocusWindow(Main()->GetShell());
+        ASSERT_TRUE(RealClick(cascade));
+        posted = testgui::RunUntil([&] { return testgui::IsShown(XtParent(entry)); }, 2000);
+    }
+    ASSERT_TRUE(posted);
     RunFor(100);
     ASSERT_TRUE(RealClick(entry));
 }
