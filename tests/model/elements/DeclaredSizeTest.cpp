@@ -65,6 +65,13 @@ std::string Header(const char* type, int inputs, int outputs, const std::string&
 
 const char* const kOneCell = "MATRIX {\n  DIMENSION: (1,1)\n  DATA {\n    1\n  }\n}\n";
 
+const std::string kLogicData =
+    "LOGICAL_DATA {\n  PE_DIMENSION: (1,1)\n  PE_DATA {\n    NAMES {\n      d[0,0]\n"
+    "    }\n  }\n  EXTERNAL_DATA {\n    NUMBER: 0\n    NAMES {\n    }\n  }\n"
+    "  INTERNAL_DATA {\n    NUMBER: 1\n    NAMES {\n      s\n    }\n  }\n"
+    "  EQUATION_DATA {\n    NUMBER: 1\n    EQUATIONS {\n      d[0,0] = s\n    }\n"
+    "    COMPUTE_PARALLEL: ON\n  }\n}\n";
+
 struct SizeCase {
     const char* name;
     std::function<AElement*()> make;
@@ -114,17 +121,11 @@ const SizeCase kCases[] = {
      Header("MACRO_INPUT", 0, 1) + "LOGICAL_DATA {\n  INPUT_NR: 0\n}\n", 0, "", false},
     {"MACRO_OUTPUT", Make<AMacroOutputElem>(),
      Header("MACRO_OUTPUT", 1, 0) + "LOGICAL_DATA {\n  OUTPUT_NR: 0\n}\n", 0, "", false},
-    // LOGIC's state follows its input plane 0: one cell here, so that the header and its pins are
-    // what is tried. The row of a LOGIC element at the largest input belongs here once its state
-    // is held as bits.
-    {"LOGIC", Make<ALogicElem>(),
-     Header("LOGIC", 999, 999, kOne) +
-         "LOGICAL_DATA {\n  PE_DIMENSION: (1,1)\n  PE_DATA {\n    NAMES {\n      d[0,0]\n"
-         "    }\n  }\n  EXTERNAL_DATA {\n    NUMBER: 0\n    NAMES {\n    }\n  }\n"
-         "  INTERNAL_DATA {\n    NUMBER: 1\n    NAMES {\n      s\n    }\n  }\n"
-         "  EQUATION_DATA {\n    NUMBER: 1\n    EQUATIONS {\n      d[0,0] = s\n    }\n"
-         "    COMPUTE_PARALLEL: ON\n  }\n}\n",
-     0, "", false},
+    // A LOGIC element holds its state as bits made on first use: one processing element a cell
+    // of the largest input costs nothing until a step writes it (a step writes the whole plane).
+    {"LOGIC", Make<ALogicElem>(), Header("LOGIC", 999, 999, kOne) + kLogicData, 0, "", false},
+    {"LOGIC of the largest input", Make<ALogicElem>(), Header("LOGIC", 999, 999) + kLogicData, 0,
+     "", false},
 };
 
 int LineOf(const std::string& text, const char* part) {
