@@ -20,6 +20,7 @@
 #include "editors/ModifyValueDialog.h"
 #include "model/elements/ALogicElem.h"
 #include "model/elements/ElementType.h"
+#include "tests/support/LogicText.h"
 #include "toolkit/OwnedXtString.h"
 #include "toolkit/ReadInt.h"
 
@@ -104,40 +105,5 @@ inline void ClickItem(Widget list, int position, bool twice = false) {
 }
 
 // Two-equation LOGIC data for a 4 x 2 plane of 2 x 1 PEs: one external name e, one internal s.
-inline const char* kSmallLogic = R"(LOGICAL_DATA {
-  PE_DIMENSION: (2,1)
-  PE_DATA {
-    NAMES {
-      a
-      b
-    }
-  }
-  EXTERNAL_DATA {
-    NUMBER: 1
-    NAMES {
-      e
-    }
-    MATRIX {
-      DIMENSION: (1,2)
-      DATA {
-        0
-        1
-      }
-    }
-  }
-  INTERNAL_DATA {
-    NUMBER: 1
-    NAMES {
-      s
-    }
-  }
-  EQUATION_DATA {
-    NUMBER: 2
-    EQUATIONS {
-      s = ~s
-      a = s ^ b
-    }
-    COMPUTE_PARALLEL: OFF
-  }
-}
-)";
+inline const std::string kSmallLogic = LogicDataText(
+    {"(2,1)", {"a", "b"}, {"e"}, "(1,2)", {"0", "1"}, {"s"}, {"s = ~s", "a = s ^ b"}, false});

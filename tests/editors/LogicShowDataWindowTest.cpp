@@ -18,70 +18,24 @@
 #include "model/data/ClockList.h"
 #include "model/elements/ALogicElem.h"
 #include "model/elements/ElementHeader.h"
+#include "tests/support/LogicText.h"
 #include "toolkit/MatrixGeometry.h"
 
 namespace {
 
 // A 6 x 4 plane of 2 x 2 PEs: three PEs to a row, two rows.
 // PEs of one cell, each with one internal bit.
-const char* const kOneCellLogic = R"(LOGICAL_DATA {
-  PE_DIMENSION: (1,1)
-  PE_DATA {
-    NAMES {
-      d[0,0]
-    }
-  }
-  EXTERNAL_DATA {
-    NUMBER: 0
-    NAMES {
-    }
-  }
-  INTERNAL_DATA {
-    NUMBER: 1
-    NAMES {
-      state
-    }
-  }
-  EQUATION_DATA {
-    NUMBER: 1
-    EQUATIONS {
-      d[0,0] = state
-    }
-    COMPUTE_PARALLEL: OFF
-  }
-}
-)";
+const std::string kOneCellLogic =
+    LogicDataText({"(1,1)", {"d[0,0]"}, {}, "", {}, {"state"}, {"d[0,0] = state"}, false});
 
-const char* const kWideLogic = R"(LOGICAL_DATA {
-  PE_DIMENSION: (2,2)
-  PE_DATA {
-    NAMES {
-      d[0,0]
-      d[0,1]
-      d[1,0]
-      d[1,1]
-    }
-  }
-  EXTERNAL_DATA {
-    NUMBER: 0
-    NAMES {
-    }
-  }
-  INTERNAL_DATA {
-    NUMBER: 1
-    NAMES {
-      state
-    }
-  }
-  EQUATION_DATA {
-    NUMBER: 1
-    EQUATIONS {
-      d[1,1] = d[0,0]
-    }
-    COMPUTE_PARALLEL: OFF
-  }
-}
-)";
+const std::string kWideLogic = LogicDataText({"(2,2)",
+                                              {"d[0,0]", "d[0,1]", "d[1,0]", "d[1,1]"},
+                                              {},
+                                              "",
+                                              {},
+                                              {"state"},
+                                              {"d[1,1] = d[0,0]"},
+                                              false});
 
 class LogicShowDataWindowTest : public ::testing::Test {
 protected:

@@ -13,13 +13,14 @@
 #include "tests/model/elements/ElementFixture.h"
 #include "tests/model/elements/FakeElementUi.h"
 #include "tests/model/elements/PlaneText.h"
+#include "tests/support/LogicText.h"
 
 namespace {
 
 // A LOGIC of 4 x 2 planes with 2 x 1 PEs: two external names over three cycles, one internal
 // name, two equations, computed in parallel; written at level 1. The first data row of the
 // matrix is cycle 2: cycle 0 holds e[0] = 1, e[1] = 0, cycle 1 the opposite, cycle 2 both.
-const char* const kLogicBlock = R"(  TYPE: LOGIC
+const std::string kLogicBlock = std::string(R"(  TYPE: LOGIC
   INTERNAL_DATA {
     NAME:       LOGIC
     COMMENT:    
@@ -30,45 +31,15 @@ const char* const kLogicBlock = R"(  TYPE: LOGIC
     CLOCK:      1
     TIME:       20
   }
-  LOGICAL_DATA {
-    PE_DIMENSION: (2,1)
-    PE_DATA {
-      NAMES {
-        d[0,0]
-        d[1,0]
-      }
-    }
-    EXTERNAL_DATA {
-      NUMBER: 2
-      NAMES {
-        e[0]
-        e[1]
-      }
-      MATRIX {
-        DIMENSION: (2,3)
-        DATA {
-          11
-          01
-          10
-        }
-      }
-    }
-    INTERNAL_DATA {
-      NUMBER: 1
-      NAMES {
-        s
-      }
-    }
-    EQUATION_DATA {
-      NUMBER: 2
-      EQUATIONS {
-        d[0,0] = e[0] ^ s
-        s = d[1,0]
-      }
-      COMPUTE_PARALLEL: ON
-    }
-  }
-)";
+)") + LogicDataText({"(2,1)",
+                     {"d[0,0]", "d[1,0]"},
+                     {"e[0]", "e[1]"},
+                     "(2,3)",
+                     {"11", "01", "10"},
+                     {"s"},
+                     {"d[0,0] = e[0] ^ s", "s = d[1,0]"},
+                     true},
+                    1);
 
 const char* const kUndefinedBlock = R"(  TYPE: LOGIC
   INTERNAL_DATA {
@@ -87,32 +58,8 @@ const char* const kUndefinedBlock = R"(  TYPE: LOGIC
 )";
 
 // The block's LOGICAL_DATA alone at level 0, with no external data.
-const char* const kNoExternalData = R"(LOGICAL_DATA {
-  PE_DIMENSION: (1,1)
-  PE_DATA {
-    NAMES {
-      d[0,0]
-    }
-  }
-  EXTERNAL_DATA {
-    NUMBER: 0
-    NAMES {
-    }
-  }
-  INTERNAL_DATA {
-    NUMBER: 0
-    NAMES {
-    }
-  }
-  EQUATION_DATA {
-    NUMBER: 1
-    EQUATIONS {
-      d[0,0] = N{d[0,0]}
-    }
-    COMPUTE_PARALLEL: OFF
-  }
-}
-)";
+const std::string kNoExternalData =
+    LogicDataText({"(1,1)", {"d[0,0]"}, {}, "", {}, {}, {"d[0,0] = N{d[0,0]}"}, false});
 
 // The default PE data names of a PE: "d[x,y]" in x-major order.
 std::vector<std::string> PENames(int peX, int peY) {
