@@ -30,7 +30,7 @@
 #include "model/elements/ARuleElem.h"
 #include "model/elements/ASSeedElem.h"
 #include "model/format/ParseError.h"
-#include "tests/support/AddressSpace.h"
+#include "tests/support/LittleMemory.h"
 
 namespace {
 
@@ -175,15 +175,6 @@ int ReadAndCompare(const ReadCase& c) {
     return 1;
 }
 
-#ifndef __SANITIZE_ADDRESS__
-// In a child process: the address space is limited to what the process holds plus 200 MB, so a
-// plane of the declared size can never be had, and the case is read.
-void ReadWithLittleMemory(const ReadCase& c) {
-    LimitAddressSpaceToHeldPlus(std::size_t{200} << 20);
-    std::exit(ReadAndCompare(c));
-}
-#endif
-
 class DeclaredSizeRead : public ::testing::Test {
 protected:
     DeclaredSizeRead() { ResetClocks(); }
@@ -195,13 +186,7 @@ protected:
 TEST_F(DeclaredSizeRead, ShortTextIsRefusedBeforePlanesOfTheDeclaredSizeAreMade) {
     for (const ReadCase& c : kCases) {
         SCOPED_TRACE(c.name);
-#ifdef __SANITIZE_ADDRESS__
-        // The address sanitizer reserves address space that no limit can follow: the errors are
-        // still those of the text.
-        EXPECT_EQ(ReadAndCompare(c), 0);
-#else
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        EXPECT_EXIT(ReadWithLittleMemory(c), testing::ExitedWithCode(0), "");
-#endif
+        // A plane of the declared size can never be had in the limit.
+        ExpectZeroInLittleMemory([&] { return ReadAndCompare(c); });
     }
 }

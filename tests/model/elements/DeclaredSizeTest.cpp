@@ -36,6 +36,7 @@
 #include "model/elements/ElementType.h"
 #include "model/format/ParseError.h"
 #include "tests/support/AddressSpace.h"
+#include "tests/support/LittleMemory.h"
 
 namespace {
 
@@ -169,22 +170,8 @@ int LoadResetComputeSave(const SizeCase& c, FileArgument* (*target)(AElement&)) 
     return 0;
 }
 
-#ifndef __SANITIZE_ADDRESS__
-void InLittleMemory(const SizeCase& c, FileArgument* (*target)(AElement&)) {
-    LimitAddressSpaceToHeldPlus(std::size_t{200} << 20);
-    std::exit(LoadResetComputeSave(c, target));
-}
-#endif
-
 void Check(const SizeCase& c, FileArgument* (*target)(AElement&) = nullptr) {
-#ifdef __SANITIZE_ADDRESS__
-    // The address sanitizer reserves address space that no limit can follow: the outcome is
-    // still that of the text.
-    EXPECT_EQ(LoadResetComputeSave(c, target), 0);
-#else
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(InLittleMemory(c, target), testing::ExitedWithCode(0), "");
-#endif
+    ExpectZeroInLittleMemory([&] { return LoadResetComputeSave(c, target); });
 }
 
 class DeclaredSize : public ::testing::Test {

@@ -14,39 +14,14 @@
 #include "model/data/ClockList.h"
 #include "model/elements/ALogicElem.h"
 #include "model/format/ParseError.h"
-#include "tests/support/AddressSpace.h"
+#include "tests/support/LittleMemory.h"
+#include "tests/support/LogicText.h"
 
 namespace {
 
 // One PE data name d and one internal name s per PE; every step flips s and shows it in d.
-const char* const kLogicData = R"(LOGICAL_DATA {
-  PE_DIMENSION: (1,1)
-  PE_DATA {
-    NAMES {
-      d
-    }
-  }
-  EXTERNAL_DATA {
-    NUMBER: 0
-    NAMES {
-    }
-  }
-  INTERNAL_DATA {
-    NUMBER: 1
-    NAMES {
-      s
-    }
-  }
-  EQUATION_DATA {
-    NUMBER: 2
-    EQUATIONS {
-      s = ~s
-      d = s
-    }
-    COMPUTE_PARALLEL: OFF
-  }
-}
-)";
+const std::string kLogicData =
+    LogicDataText({"(1,1)", {"d"}, {}, "", {}, {"s"}, {"s = ~s", "d = s"}, false});
 
 // The whole element, its planes size x size.
 std::string ElementText(int size) {
@@ -118,13 +93,6 @@ int ReadEverySize() {
     return failed;
 }
 
-#ifndef __SANITIZE_ADDRESS__
-void ReadEverySizeWithLittleMemory() {
-    LimitAddressSpaceToHeldPlus(std::size_t{200} << 20);
-    std::exit(ReadEverySize());
-}
-#endif
-
 class LogicStateMemory : public ::testing::Test {
 protected:
     LogicStateMemory() { ResetClocks(); }
@@ -134,12 +102,6 @@ protected:
 } // namespace
 
 TEST_F(LogicStateMemory, LargestPEGridsOpenComputeAndSaveInLittleMemory) {
-#ifdef __SANITIZE_ADDRESS__
-    // The address sanitizer reserves address space that no limit can follow: the sizes are still
-    // read, computed and saved, and no allocation may be too large for it.
-    EXPECT_EQ(ReadEverySize(), 0);
-#else
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(ReadEverySizeWithLittleMemory(), testing::ExitedWithCode(0), "");
-#endif
+    // No allocation may be too large for the address sanitizer either.
+    ExpectZeroInLittleMemory(ReadEverySize);
 }
