@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,52 @@ protected:
         Choose(element, element->GetType() == kSplit ? "1:n" : "n:1");
         ASSERT_NE(NumberDialog(), nullptr);
         Answer(NumberDialog(), count);
+    }
+
+    // With the flag cleared, the element's entry chosen and its number dialog answered with the
+    // value typed (null: OK on the value shown).
+    void SetNumber(AElement* element, const char* entry, const char* typed) {
+        Unmodified();
+        Choose(element, entry);
+        if (typed != nullptr) {
+            Answer(NumberDialog(), typed);
+        } else {
+            Click(Button(NumberDialog(), "OK"));
+        }
+    }
+    // A MASK element's "Set Name ..." with the name typed (null: OK on the name shown).
+    void SetName(const char* name) {
+        AElement* mask = Add<AMaskElem>(left, top);
+        Unmodified();
+        Choose(mask, "Set Name ...");
+        auto* dialog = dynamic_cast<SetNameDialog*>(mask->GetSetNameDialog());
+        ASSERT_NE(dialog, nullptr);
+        if (name != nullptr) XmTextFieldSetString(dialog->GetNameField(), const_cast<char*>(name));
+        Click(Button(dialog->GetShell(), "OK"));
+    }
+    // A MASK element's modify window, its buttons pressed in turn.
+    void ModifyMask(std::initializer_list<const char*> buttons) {
+        AElement* mask = Add<AMaskElem>(left, top);
+        Unmodified();
+        Choose(mask, "Modify ...");
+        Widget shell = static_cast<AElementModifyWindow*>(mask->GetModifyWindow())->GetShell();
+        for (const char* button : buttons)
+            Click(Button(shell, button));
+    }
+    // Two MASK elements side by side, the first's output wired to the second's input; returns
+    // the second.
+    AElement* WiredMasks() {
+        AElement* from = Add<AMaskElem>(left, top);
+        AElement* to = Add<AMaskElem>(left + 150, top);
+        main->GetConnections().Add(new Connection(main, from, 3, to, 2, 1));
+        return to;
+    }
+    // The end of the wire between two MASK elements dragged from its pin by (dx, dy).
+    void DragWireEnd(int dx, int dy) {
+        int tx = 0, ty = 0;
+        PinPoint(WiredMasks(), InputPinCode(0), tx, ty);
+        Unmodified();
+        Drag(tx, ty, tx + dx, ty + dy);
     }
 
     AMacroElem* PlaceMacro(int x, int y) {
@@ -207,9 +254,7 @@ TEST_F(ChangeFlag, EveryChangeOfWhatTheFileStoresMarksAndNothingElse) {
          }},
         {"Change Dimension, Yes to the same size on a wired element", true,
          [&] {
-             AElement* from = Add<AMaskElem>(left, top);
-             AElement* to = Add<AMaskElem>(left + 150, top);
-             main->GetConnections().Add(new Connection(main, from, 3, to, 2, 1));
+             AElement* to = WiredMasks();
              Unmodified();
              ChangeDimension(to, "16", kResultYes);
          }},
@@ -290,81 +335,33 @@ TEST_F(ChangeFlag, EveryChangeOfWhatTheFileStoresMarksAndNothingElse) {
          }},
         // Time, clock, name and comment.
         {"Set Time with a new time", true,
-         [&] {
-             AElement* mask = Add<AMaskElem>(left, top);
-             Unmodified();
-             Choose(mask, "Set Time ...");
-             Answer(NumberDialog(), "7");
-         }},
+         [&] { SetNumber(Add<AMaskElem>(left, top), "Set Time ...", "7"); }},
         {"Set Time OK on the time shown", false,
-         [&] {
-             AElement* mask = Add<AMaskElem>(left, top);
-             Unmodified();
-             Choose(mask, "Set Time ...");
-             Click(Button(NumberDialog(), "OK"));
-         }},
+         [&] { SetNumber(Add<AMaskElem>(left, top), "Set Time ...", nullptr); }},
         {"Set Clock with a new clock", true,
          [&] {
              AddClock(10, 0);
-             AElement* sseed = Add<ASSeedElem>(left, top);
-             Unmodified();
-             Choose(sseed, "Set Clock ...");
-             Answer(NumberDialog(), "1");
+             SetNumber(Add<ASSeedElem>(left, top), "Set Clock ...", "1");
          }},
         {"Set Clock OK on the clock shown", false,
          [&] {
              AddClock(10, 0);
-             AElement* sseed = Add<ASSeedElem>(left, top);
-             Unmodified();
-             Choose(sseed, "Set Clock ...");
-             Click(Button(NumberDialog(), "OK"));
+             SetNumber(Add<ASSeedElem>(left, top), "Set Clock ...", nullptr);
          }},
-        {"Set Name with a new name", true,
-         [&] {
-             AElement* mask = Add<AMaskElem>(left, top);
-             Unmodified();
-             Choose(mask, "Set Name ...");
-             auto* dialog = dynamic_cast<SetNameDialog*>(mask->GetSetNameDialog());
-             ASSERT_NE(dialog, nullptr);
-             XmTextFieldSetString(dialog->GetNameField(), const_cast<char*>("edge"));
-             Click(Button(dialog->GetShell(), "OK"));
-         }},
-        {"Set Name OK on the name shown", false,
-         [&] {
-             AElement* mask = Add<AMaskElem>(left, top);
-             Unmodified();
-             Choose(mask, "Set Name ...");
-             auto* dialog = dynamic_cast<SetNameDialog*>(mask->GetSetNameDialog());
-             ASSERT_NE(dialog, nullptr);
-             Click(Button(dialog->GetShell(), "OK"));
-         }},
+        {"Set Name with a new name", true, [&] { SetName("edge"); }},
+        {"Set Name OK on the name shown", false, [&] { SetName(nullptr); }},
         // A modify window.
         {"Modify OK after an edit", true,
          [&] {
-             AElement* mask = Add<AMaskElem>(left, top);
-             Unmodified();
-             Choose(mask, "Modify ...");
-             Widget shell = static_cast<AElementModifyWindow*>(mask->GetModifyWindow())->GetShell();
-             Click(Button(shell, " Unset All "));
-             Click(Button(shell, "OK"));
+             ModifyMask({" Unset All ", "OK"});
          }},
         {"Modify Apply with nothing changed", false,
          [&] {
-             AElement* mask = Add<AMaskElem>(left, top);
-             Unmodified();
-             Choose(mask, "Modify ...");
-             Widget shell = static_cast<AElementModifyWindow*>(mask->GetModifyWindow())->GetShell();
-             Click(Button(shell, "Apply"));
-             Click(Button(shell, "Cancel"));
+             ModifyMask({"Apply", "Cancel"});
          }},
         {"Modify Cancel after an edit", false,
          [&] {
-             AElement* mask = Add<AMaskElem>(left, top);
-             Unmodified();
-             Choose(mask, "Modify ...");
-             Widget shell = static_cast<AElementModifyWindow*>(mask->GetModifyWindow())->GetShell();
-             Click(Button(shell, " Unset All "));
-             Click(Button(shell, "Cancel"));
+             ModifyMask({" Unset All ", "Cancel"});
          }},
         // Delete, and what changes only the running state.
         {"Edit > Delete", true,
@@ -452,24 +449,12 @@ TEST_F(ChangeFlag, EveryChangeOfWhatTheFileStoresMarksAndNothingElse) {
          }},
         {"a wire end pulled off", true,
          [&] {
-             AElement* from = Add<AMaskElem>(left, top);
-             AElement* to = Add<AMaskElem>(left + 150, top);
-             main->GetConnections().Add(new Connection(main, from, 3, to, 2, 1));
-             int tx = 0, ty = 0;
-             PinPoint(to, InputPinCode(0), tx, ty);
-             Unmodified();
-             Drag(tx, ty, tx, ty + 120);
+             DragWireEnd(0, 120);
              EXPECT_EQ(main->GetConnections().GetCount(), 0);
          }},
         {"a wire end put back on its pin", false,
          [&] {
-             AElement* from = Add<AMaskElem>(left, top);
-             AElement* to = Add<AMaskElem>(left + 150, top);
-             main->GetConnections().Add(new Connection(main, from, 3, to, 2, 1));
-             int tx = 0, ty = 0;
-             PinPoint(to, InputPinCode(0), tx, ty);
-             Unmodified();
-             Drag(tx, ty, tx + 1, ty + 1);
+             DragWireEnd(1, 1);
              EXPECT_EQ(main->GetConnections().GetCount(), 1);
          }},
         {"a new wire dropped on the empty area", false,

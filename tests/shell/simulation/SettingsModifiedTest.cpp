@@ -101,6 +101,31 @@ bool ChooseClock(int index) {
     return ChooseClockItem(Box(), index);
 }
 
+// The clocks window's " Add " answered with period 50 and offset 5, then the button clicked.
+bool AddClockThen(const char* button) {
+    return ShowClocks() && ClickClocks(" Add ") && AnswerNumbers("50", "5") && ClickClocks(button);
+}
+// The clock at the position deleted in the clocks window, the question answered Yes.
+bool DeleteClock(int position) {
+    Answer({kResultYes});
+    return ShowClocks() && SelectClock(position) && ClickClocks(" Del ");
+}
+
+Widget ClocksField() {
+    return Box().GetClocksField();
+}
+Widget TimeField() {
+    return Box().GetTimeField();
+}
+// The number typed into the box's field, which Tab then leaves.
+bool TypeIntoBox(Widget (*field)(), const char* number) {
+    return ShowBox() && RealTypeInto(field(), number) && RealKeys(Box().GetShell(), "Tab");
+}
+// The up arrow of the box's field clicked.
+bool StepInBox(Widget (*field)()) {
+    return ShowBox() && RealClick(Find(field(), "ReadInt_arrow_up"));
+}
+
 struct FlagCase {
     const char* what;
     // The state before: clocks beyond the default one, the library element's clock (0: none),
@@ -115,16 +140,7 @@ struct FlagCase {
 
 const FlagCase kCases[] = {
     // Changes to the clock table.
-    {"Add, OK",
-     {},
-     0,
-     kModeClocks,
-     [] {
-         return ShowClocks() && ClickClocks(" Add ") && AnswerNumbers("50", "5") &&
-                ClickClocks("OK");
-     },
-     true,
-     false},
+    {"Add, OK", {}, 0, kModeClocks, [] { return AddClockThen("OK"); }, true, false},
     {"Modify, Apply",
      {},
      0,
@@ -135,34 +151,19 @@ const FlagCase kCases[] = {
      },
      true,
      false},
-    {"Del",
-     {200},
-     0,
-     kModeClocks,
-     [] {
-         Answer({kResultYes});
-         return ShowClocks() && SelectClock(2) && ClickClocks(" Del ");
-     },
-     true,
-     false},
+    {"Del", {200}, 0, kModeClocks, [] { return DeleteClock(2); }, true, false},
     {"Del renumbering the library",
      {200},
      2,
      kModeClocks,
-     [] {
-         Answer({kResultYes});
-         return ShowClocks() && SelectClock(1) && ClickClocks(" Del ");
-     },
+     [] { return DeleteClock(1); },
      true,
      true},
     {"Del the library does not use",
      {200},
      1,
      kModeClocks,
-     [] {
-         Answer({kResultYes});
-         return ShowClocks() && SelectClock(2) && ClickClocks(" Del ");
-     },
+     [] { return DeleteClock(2); },
      true,
      false},
     // Changes to the simulation settings.
@@ -180,40 +181,10 @@ const FlagCase kCases[] = {
      [] { return ShowBox() && ChooseClock(1); },
      true,
      false},
-    {"count typed",
-     {},
-     0,
-     kModeClocks,
-     [] {
-         return ShowBox() && RealTypeInto(Box().GetClocksField(), "5") &&
-                RealKeys(Box().GetShell(), "Tab");
-     },
-     true,
-     false},
-    {"count stepped",
-     {},
-     0,
-     kModeClocks,
-     [] { return ShowBox() && RealClick(Find(Box().GetClocksField(), "ReadInt_arrow_up")); },
-     true,
-     false},
-    {"time typed",
-     {},
-     0,
-     kModeManual,
-     [] {
-         return ShowBox() && RealTypeInto(Box().GetTimeField(), "15") &&
-                RealKeys(Box().GetShell(), "Tab");
-     },
-     true,
-     false},
-    {"time stepped",
-     {},
-     0,
-     kModeManual,
-     [] { return ShowBox() && RealClick(Find(Box().GetTimeField(), "ReadInt_arrow_up")); },
-     true,
-     false},
+    {"count typed", {}, 0, kModeClocks, [] { return TypeIntoBox(ClocksField, "5"); }, true, false},
+    {"count stepped", {}, 0, kModeClocks, [] { return StepInBox(ClocksField); }, true, false},
+    {"time typed", {}, 0, kModeManual, [] { return TypeIntoBox(TimeField, "15"); }, true, false},
+    {"time stepped", {}, 0, kModeManual, [] { return StepInBox(TimeField); }, true, false},
     // Nothing stored changes.
     {"clocks window opened and OK",
      {},
@@ -222,16 +193,7 @@ const FlagCase kCases[] = {
      [] { return ShowClocks() && ClickClocks("OK"); },
      false,
      false},
-    {"Add, then Cancel",
-     {},
-     0,
-     kModeClocks,
-     [] {
-         return ShowClocks() && ClickClocks(" Add ") && AnswerNumbers("50", "5") &&
-                ClickClocks("Cancel");
-     },
-     false,
-     false},
+    {"Add, then Cancel", {}, 0, kModeClocks, [] { return AddClockThen("Cancel"); }, false, false},
     {"Modify to the same clock, OK",
      {},
      0,
@@ -271,10 +233,7 @@ const FlagCase kCases[] = {
      {},
      0,
      kModeClocks,
-     [] {
-         return ShowBox() && RealTypeInto(Box().GetClocksField(), "1") &&
-                RealKeys(Box().GetShell(), "Tab");
-     },
+     [] { return TypeIntoBox(ClocksField, "1"); },
      false,
      false},
     {"Run",
