@@ -387,13 +387,7 @@ TEST_F(APlaneModifyWindowTest, TheLastCellOfEveryPlaneSizeIsShownAndSetByAClick)
     for (const FarCellCase& c : kFarCells) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " at " +
                      std::to_string(c.zoom));
-        input = std::make_unique<AInputElem>(nullptr, 0, 0);
-        input->SetInputPlaneSize(0, c.width, c.height);
-        input->SetOutputPlaneSize(0, c.width, c.height);
-        input->CreateData();
-        input->GetStoredData().GetPlaneList() = PlaneList(c.width, c.height, 1);
-        input->GetWorkingData().GetPlaneList() = PlaneList(c.width, c.height, 1);
-        AInputModifyWindow* window = OpenInput();
+        AInputModifyWindow* window = OpenBlankInput(c.width, c.height, 1);
         ASSERT_NE(window, nullptr);
         SetScaleZoom(window->GetZoomScale(), c.zoom);
         ASSERT_EQ(window->GetZoom(), c.zoom);

@@ -26,6 +26,8 @@ protected:
     // An OUTPUT element of that plane size and depth.
     AOutputElem* MakeOutput(int width, int height, int depth);
     AInputModifyWindow* OpenInput();
+    // An INPUT element whose both stacks hold depth blank planes of that size, its window opened.
+    AInputModifyWindow* OpenBlankInput(int width, int height, int depth);
     AOutputModifyWindow* OpenOutput();
 
     // Types a number into a ReadInt field and presses Return.

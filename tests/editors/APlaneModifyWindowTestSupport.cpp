@@ -66,6 +66,16 @@ AInputModifyWindow* PlaneWindowTest::OpenInput() {
     return dynamic_cast<AInputModifyWindow*>(input->GetModifyWindow());
 }
 
+AInputModifyWindow* PlaneWindowTest::OpenBlankInput(int width, int height, int depth) {
+    input = std::make_unique<AInputElem>(nullptr, 0, 0);
+    input->SetInputPlaneSize(0, width, height);
+    input->SetOutputPlaneSize(0, width, height);
+    input->CreateData();
+    input->GetStoredData().GetPlaneList() = PlaneList(width, height, depth);
+    input->GetWorkingData().GetPlaneList() = PlaneList(width, height, depth);
+    return OpenInput();
+}
+
 AOutputModifyWindow* PlaneWindowTest::OpenOutput() {
     output->OpenModifyWindow();
     Flush();

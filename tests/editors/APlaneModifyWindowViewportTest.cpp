@@ -64,13 +64,7 @@ TEST_F(APlaneModifyWindowTest, AnArrowMovesAboutOneCellAndTheTroughOnePage) {
     for (const StepCase& c : kSteps) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " at " +
                      std::to_string(c.zoom));
-        input = std::make_unique<AInputElem>(nullptr, 0, 0);
-        input->SetInputPlaneSize(0, c.width, c.height);
-        input->SetOutputPlaneSize(0, c.width, c.height);
-        input->CreateData();
-        input->GetStoredData().GetPlaneList() = PlaneList(c.width, c.height, 1);
-        input->GetWorkingData().GetPlaneList() = PlaneList(c.width, c.height, 1);
-        AInputModifyWindow* window = OpenInput();
+        AInputModifyWindow* window = OpenBlankInput(c.width, c.height, 1);
         ASSERT_NE(window, nullptr);
         SetScaleZoom(window->GetZoomScale(), c.zoom);
         Widget draw = window->GetDrawArea();
@@ -237,13 +231,7 @@ TEST_F(APlaneModifyWindowTest, EveryRedrawDrawsTheValueMarksAgain) {
     const std::pair<int, int> sizes[] = {{8, 8}, {65536, 1}};
     for (const std::pair<int, int>& size : sizes) {
         SCOPED_TRACE(std::to_string(size.first) + " x " + std::to_string(size.second));
-        input = std::make_unique<AInputElem>(nullptr, 0, 0);
-        input->SetInputPlaneSize(0, size.first, size.second);
-        input->SetOutputPlaneSize(0, size.first, size.second);
-        input->CreateData();
-        input->GetStoredData().GetPlaneList() = PlaneList(size.first, size.second, 2);
-        input->GetWorkingData().GetPlaneList() = PlaneList(size.first, size.second, 2);
-        AInputModifyWindow* window = OpenInput();
+        AInputModifyWindow* window = OpenBlankInput(size.first, size.second, 2);
         ASSERT_NE(window, nullptr);
         ASSERT_EQ(window->GetCodecSettings().direction, kEastWest);
         ASSERT_EQ(window->GetCodecSettings().line, 0);

@@ -69,6 +69,20 @@ protected:
         Flush();
         return static_cast<ShowDataWindow*>(element->GetShowDataWindow(index));
     }
+    // The element's window of output 0 opened, at the zoom.
+    ShowDataWindow* OpenAtZoom(int zoom) {
+        element->OpenShowDataWindow(0);
+        auto* window = static_cast<ShowDataWindow*>(element->GetShowDataWindow(0));
+        if (window == nullptr) return nullptr;
+        Flush();
+        SetScaleZoom(window->GetZoomScale(), zoom);
+        return window;
+    }
+    static Widget HorizontalBar(ShowDataWindow* window) {
+        Widget bar = nullptr;
+        XtVaGetValues(window->GetScrolledWindow(0), XmNhorizontalScrollBar, &bar, nullptr);
+        return bar;
+    }
     // Black pixels in cell (x, y) of output index as the window shows it now.
     int CellInk(ShowDataWindow* window, int index, int x, int y) {
         const Matrix* plane = element->GetOutputPlane(index);
@@ -371,14 +385,10 @@ TEST_F(ShowDataWindowTest, AScrolledViewportShowsTheCellsWhereItIsScrolledTo) {
             plane->SetBit(x, y, (seed >> 16) & 1);
         }
     }
-    element->OpenShowDataWindow(0);
-    auto* window = static_cast<ShowDataWindow*>(element->GetShowDataWindow(0));
+    ShowDataWindow* window = OpenAtZoom(kZoom);
     ASSERT_NE(window, nullptr);
-    Flush();
-    SetScaleZoom(window->GetZoomScale(), kZoom);
     Widget area = window->GetDrawArea(0);
-    Widget bar = nullptr;
-    XtVaGetValues(window->GetScrolledWindow(0), XmNhorizontalScrollBar, &bar, nullptr);
+    Widget bar = HorizontalBar(window);
     ASSERT_NE(bar, nullptr);
     int maximum = 0, slider = 0;
     XtVaGetValues(bar, XmNmaximum, &maximum, XmNsliderSize, &slider, nullptr);
@@ -517,14 +527,10 @@ TEST_F(ShowDataWindowTest, AViewportsArrowMovesAboutOneCell) {
     const int kWidth = 4096, kZoom = 100; // a pixel of the area is about 3 of the drawing
     element = std::make_unique<ATestElem>(kMask, 1, 1);
     element->SetOutputPlaneSize(0, kWidth, 1);
-    element->OpenShowDataWindow(0);
-    auto* window = static_cast<ShowDataWindow*>(element->GetShowDataWindow(0));
+    ShowDataWindow* window = OpenAtZoom(kZoom);
     ASSERT_NE(window, nullptr);
-    Flush();
-    SetScaleZoom(window->GetZoomScale(), kZoom);
     Widget area = window->GetDrawArea(0);
-    Widget bar = nullptr;
-    XtVaGetValues(window->GetScrolledWindow(0), XmNhorizontalScrollBar, &bar, nullptr);
+    Widget bar = HorizontalBar(window);
     ASSERT_NE(bar, nullptr);
     // One step for the click, however slow: no repeat while the button is held.
     XtVaSetValues(bar, XmNinitialDelay, 60000, XmNrepeatDelay, 60000, nullptr);

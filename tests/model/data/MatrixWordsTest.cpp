@@ -64,42 +64,31 @@ Plain Rows(size_t count, Word value, Word last) {
     return plain;
 }
 
+// The words filled with count words made from the seed.
+void Filled(Subject& s, size_t count, Word seed) {
+    s.plain = Pattern(count, seed);
+    Fill(s.words, s.plain);
+}
+// The words sharing a partner of count words made from the seed.
+void ShareFilled(Subject& s, size_t count, Word seed) {
+    s.partnerPlain = Pattern(count, seed);
+    Fill(s.partner, s.partnerPlain);
+    s.words.Share(s.partner);
+    s.plain = s.partnerPlain;
+}
+
 const State kStates[] = {
     {"empty", [](Subject&, Word) {}},
-    {"inline",
-     [](Subject& s, Word seed) {
-         s.plain = Pattern(MatrixWords::kInlineWords, seed);
-         Fill(s.words, s.plain);
-     }},
-    {"own store",
-     [](Subject& s, Word seed) {
-         s.plain = Pattern(kLarge, seed);
-         Fill(s.words, s.plain);
-     }},
-    {"fresh pages",
-     [](Subject& s, Word seed) {
-         s.plain = Pattern(kFresh, seed);
-         Fill(s.words, s.plain);
-     }},
+    {"inline", [](Subject& s, Word seed) { Filled(s, MatrixWords::kInlineWords, seed); }},
+    {"own store", [](Subject& s, Word seed) { Filled(s, kLarge, seed); }},
+    {"fresh pages", [](Subject& s, Word seed) { Filled(s, kFresh, seed); }},
     {"fresh pages all zero",
      [](Subject& s, Word) {
          s.plain.assign(kFresh, 0);
          s.words.assign(kFresh, 0);
      }},
-    {"shared",
-     [](Subject& s, Word seed) {
-         s.partnerPlain = Pattern(kLarge, seed);
-         Fill(s.partner, s.partnerPlain);
-         s.words.Share(s.partner);
-         s.plain = s.partnerPlain;
-     }},
-    {"shared fresh pages",
-     [](Subject& s, Word seed) {
-         s.partnerPlain = Pattern(kFresh, seed);
-         Fill(s.partner, s.partnerPlain);
-         s.words.Share(s.partner);
-         s.plain = s.partnerPlain;
-     }},
+    {"shared", [](Subject& s, Word seed) { ShareFilled(s, kLarge, seed); }},
+    {"shared fresh pages", [](Subject& s, Word seed) { ShareFilled(s, kFresh, seed); }},
     {"unmade zero",
      [](Subject& s, Word) {
          s.words.AssignOnFirstUse(kLarge, kRowWords, 0, 0);

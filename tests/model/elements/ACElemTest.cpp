@@ -467,6 +467,14 @@ bool IsGone(int pid) {
     return stat.empty() || (close != std::string::npos && stat.substr(close + 2, 1) == "Z");
 }
 
+// A forked host process, killed and reaped however the test leaves.
+struct KilledHost {
+    ~KilledHost() {
+        if (pid > 0 && kill(pid, SIGKILL) == 0) waitpid(pid, nullptr, 0);
+    }
+    pid_t pid;
+};
+
 // A host killed outright: its clients end and take their semaphore sets with them.
 TEST_F(ACElemClient, ClientsEndWithTheirHostKilledOutright) {
     QUIRAN_IN_PRIVATE_IPC_NAMESPACE();
@@ -474,12 +482,7 @@ TEST_F(ACElemClient, ClientsEndWithTheirHostKilledOutright) {
     const std::string before = e2e::IpcObjects();
     int report[2];
     ASSERT_EQ(pipe(report), 0);
-    struct Host {
-        ~Host() {
-            if (pid > 0 && kill(pid, SIGKILL) == 0) waitpid(pid, nullptr, 0);
-        }
-        pid_t pid;
-    } host = {fork()};
+    KilledHost host = {fork()};
     ASSERT_NE(host.pid, -1);
     if (host.pid == 0) {
         close(report[0]);
@@ -619,12 +622,7 @@ TEST_F(ACElemClient, WhatAClientForkedEndsWithItsHostKilledOutright) {
     unlink("sleeper.pid");
     int report[2];
     ASSERT_EQ(pipe(report), 0);
-    struct Host {
-        ~Host() {
-            if (pid > 0 && kill(pid, SIGKILL) == 0) waitpid(pid, nullptr, 0);
-        }
-        pid_t pid;
-    } host = {fork()};
+    KilledHost host = {fork()};
     ASSERT_NE(host.pid, -1);
     if (host.pid == 0) {
         close(report[0]);
