@@ -25,6 +25,7 @@
 namespace {
 
 using e2e::Command;
+using e2e::Hex;
 using e2e::ReadAll;
 using e2e::WaitFor;
 using e2e::WriteText;
@@ -33,12 +34,6 @@ const char* const kExample = QUIRAN_SOURCE_DIR "/examples/all-types.arc";
 
 using e2e::SleepScaledMs;
 using e2e::Slowness;
-
-std::string Hex(Window window) {
-    char text[32];
-    std::snprintf(text, sizeof text, "0x%lx", static_cast<unsigned long>(window));
-    return text;
-}
 
 // The example with a comment the program's writer does not produce, so that a save is seen.
 std::string UntidyExample() {

@@ -24,6 +24,7 @@
 
 namespace {
 
+using e2e::Hex;
 using e2e::ReadAll;
 using e2e::SleepMs;
 using e2e::WaitFor;
@@ -61,12 +62,6 @@ std::vector<std::string> NewFiles(const std::string& dir) {
     }
     closedir(folder);
     return found;
-}
-
-std::string Hex(Window window) {
-    char text[32];
-    std::snprintf(text, sizeof text, "0x%lx", static_cast<unsigned long>(window));
-    return text;
 }
 
 struct DiskCase {

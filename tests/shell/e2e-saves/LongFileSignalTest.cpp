@@ -30,6 +30,7 @@
 
 namespace {
 
+using e2e::Hex;
 using e2e::ReadAll;
 using e2e::WaitFor;
 
@@ -133,12 +134,6 @@ std::vector<pid_t> ChildrenNamed(pid_t parent, const std::string& name) {
     }
     closedir(proc);
     return found;
-}
-
-std::string Hex(Window window) {
-    char text[32];
-    std::snprintf(text, sizeof text, "0x%lx", static_cast<unsigned long>(window));
-    return text;
 }
 
 struct SignalCase {

@@ -31,6 +31,7 @@ namespace {
 
 using e2e::Command;
 using e2e::Exists;
+using e2e::Hex;
 using e2e::kTimeoutMs;
 using e2e::ReadAll;
 using e2e::SleepMs;
@@ -39,12 +40,6 @@ using e2e::WaitIdle;
 using e2e::WriteText;
 
 const char* const kExample = QUIRAN_SOURCE_DIR "/examples/pipeline.arc";
-
-std::string Hex(Window window) {
-    char text[32];
-    std::snprintf(text, sizeof text, "0x%lx", static_cast<unsigned long>(window));
-    return text;
-}
 
 // The example with a comment and empty lines that the program's writer does not produce, so
 // that a save that really wrote is seen.

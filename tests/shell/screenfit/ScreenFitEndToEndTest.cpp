@@ -21,17 +21,12 @@
 
 namespace {
 
+using e2e::Hex;
 using e2e::Point;
 using e2e::Slowness;
 using e2e::WaitFor;
 
 const char* const kDirectories = "Directories/Filter - Options";
-
-std::string Hex(Window window) {
-    char text[32];
-    std::snprintf(text, sizeof text, "0x%lx", static_cast<unsigned long>(window));
-    return text;
-}
 
 class ScreenFitEndToEnd : public ::testing::TestWithParam<e2e::Desktop> {
 protected:

@@ -1,10 +1,17 @@
 #include "tests/support/program/Screen.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <utility>
 
 namespace e2e {
+
+std::string Hex(Window window) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", static_cast<unsigned long>(window));
+    return text;
+}
 
 Screen::Screen(int slowness) : display(XOpenDisplay(nullptr)), slowness(slowness) {
     // Windows come and go while the tree is walked: an error about one that has just gone is no

@@ -18,6 +18,9 @@ struct Point {
     int x, y;
 };
 
+// The window's id as a command line names it: "0x" and hexadecimal.
+std::string Hex(Window window);
+
 // The buttons of the main window's tool bar, in the order the program lays them out.
 enum class Tool { kNew, kOpen, kSave, kDelete, kElementList, kOverview, kSimulate };
 
