@@ -13,8 +13,6 @@
 // comparison on the same files.
 // Usage: ClockOpenBench [rounds] [largest clock count]
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <X11/keysym.h>
@@ -30,6 +28,7 @@
 
 #include "bench/support/BenchProcess.h"
 #include "bench/support/BenchProgram.h"
+#include "bench/support/ProgramOpen.h"
 #include "model/data/ClockList.h"
 #include "shell/ClocksWindow.h"
 #include "shell/FileSelection.h"
@@ -49,32 +48,12 @@ const double kTargetGrowth = 2;      // per clock at 100 000 / per clock at 10 0
 // In-process LoadFile of 100 000 clocks, and the clocks window shown on them, / plain read.
 const double kTargetInProcessRatio = 100;
 
-// The plain read of the file: 1 MiB at a time, every line found. Seconds.
+// The plain read of the file, which must hold clocks. Seconds.
 double ReadFloor(const std::string& path) {
-    std::unique_ptr<char[]> buffer(new char[1 << 20]);
-    const Clock::time_point start = Clock::now();
-    const int fd = open(path.c_str(), O_RDONLY);
-    if (fd < 0) bench::Fail(kName, "open");
     long long lines = 0;
-    for (;;) {
-        const ssize_t n = read(fd, buffer.get(), 1 << 20);
-        if (n < 0) bench::Fail(kName, "read");
-        if (n == 0) break;
-        const char* p = buffer.get();
-        const char* end = p + n;
-        while ((p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr) {
-            lines++;
-            p++;
-        }
-    }
-    close(fd);
+    const double seconds = bench::ReadFloor(kName, path, lines);
     if (lines == 0) bench::Fail(kName, "an empty file");
-    return Since(start);
-}
-
-long long FileBytes(const std::string& path) {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0 ? static_cast<long long>(status.st_size) : 0;
+    return seconds;
 }
 
 // count clocks of periods 1, 2, 3, ... and offsets 0, 1, 2, ..., the last one chosen, written
@@ -106,33 +85,12 @@ Window gOwnWindow = 0;
 // HOME, the folder.
 void OpenAndQuit(Display* x, pid_t xvfb, const std::string& folder, const std::string& file,
                  Rounds& rounds) {
-    bench::UntilIdle(kName, Clock::now(), {xvfb}, kQuietMs, 60, [] { return true; });
-    const std::string title = "QUIRAN Pro  ~/" + file;
-    const Clock::time_point start = Clock::now();
     const char* other = std::getenv("QUIRAN_BENCH_PROGRAM");
-    const pid_t program =
-        bench::StartProgram(other != nullptr ? other : QUIRAN_PROGRAM, folder, folder + "/" + file);
-    Window window = 0;
-    Clock::time_point searched = start;
-    const double open = bench::UntilIdle(kName, start, {program, xvfb}, kQuietMs, 600, [&] {
-        if (window == 0) {
-            if (Since(searched) < 0.005) return false;
-            searched = Clock::now();
-            window = bench::FindByName(x, DefaultRootWindow(x), "QUIRAN Pro", gOwnWindow);
-            if (window == 0) return false;
-        }
-        return bench::HasName(x, window, title.c_str());
-    });
-    rounds.open.push_back(open);
-
-    bench::FocusWindow(x, window);
-    const Clock::time_point quit = Clock::now();
-    bench::TypeControl(x, XK_q);
-    if (bench::WaitFor(program) != 0) bench::Fail(kName, "the program did not quit with status 0");
-    while (bench::FindByName(x, DefaultRootWindow(x), "QUIRAN Pro", gOwnWindow) != 0) {
-        if (Since(quit) > 60) bench::Fail(kName, "the program's window stayed");
-        bench::SleepMs(5);
-    }
+    const bench::ProgramOpen open =
+        bench::OpenInProgram(kName, x, xvfb, other != nullptr ? other : QUIRAN_PROGRAM, folder,
+                             file, "QUIRAN Pro  ~/" + file, kQuietMs, gOwnWindow);
+    rounds.open.push_back(open.seconds);
+    bench::QuitProgram(kName, x, open, gOwnWindow);
 }
 
 void InProcess(MainWindow& main, const std::string& path, int count, Rounds& rounds) {
@@ -162,15 +120,8 @@ int main(int argc, char** argv) {
     }
     if (sizes.size() < 2) bench::Fail(kName, "the largest count leaves no size beyond one clock");
 
-    char folderName[] = "/tmp/quiran-clockopenbench-XXXXXX";
-    if (mkdtemp(folderName) == nullptr) bench::Fail(kName, "mkdtemp");
-    const std::string folder = folderName;
-    setenv("HOME", folderName, 1);
-    std::atexit(bench::EndChildren);
-    int number = 0;
-    const pid_t xvfb = bench::StartXvfb(kName, number);
-    const std::string display = ":" + std::to_string(number);
-    setenv("DISPLAY", display.c_str(), 1);
+    std::string folder, display;
+    const pid_t xvfb = bench::StartScratchServer(kName, "quiran-clockopenbench", folder, display);
 
     XtAppContext app = nullptr;
     MainWindow* main = bench::OpenProgram(app);
@@ -216,7 +167,7 @@ int main(int argc, char** argv) {
             std::snprintf(per, sizeof per, "%.2f", perClock[i] * 1e6);
         }
         std::printf("  %7d %7.2f %8.3f %9.5f %10.3f %12s\n", sizes[i],
-                    static_cast<double>(FileBytes(folder + "/" + files[i])) / 1e6, open,
+                    static_cast<double>(bench::FileBytes(folder + "/" + files[i])) / 1e6, open,
                     Median(measured[i].floor), open - startup, per);
     }
     for (size_t i = 1; i < sizes.size(); i++) {
@@ -256,7 +207,7 @@ int main(int argc, char** argv) {
     bench::EndChildren();
     for (const std::string& file : files)
         unlink((folder + "/" + file).c_str());
-    if (std::system(("rm -rf '" + folder + "'").c_str()) != 0) std::perror(folderName);
+    if (std::system(("rm -rf '" + folder + "'").c_str()) != 0) std::perror(folder.c_str());
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -14,8 +14,6 @@
 // open of the largest file, before the rounds, is recorded by perf from the program's
 // start to its end).
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <X11/keysym.h>
@@ -30,6 +28,7 @@
 
 #include "bench/support/BenchProcess.h"
 #include "bench/support/BenchProgram.h"
+#include "bench/support/ProgramOpen.h"
 #include "shell/FileSelection.h"
 #include "shell/MainWindow.h"
 
@@ -44,33 +43,6 @@ const int kQuietMs = 150;
 const double kTargetRatio = 12; // at 100 000 elements
 const int kSizes[] = {1000, 10000, 100000, 1000000};
 
-// The plain read of the file: 1 MiB at a time, every line found. Seconds.
-double ReadFloor(const std::string& path, long long& lines) {
-    std::unique_ptr<char[]> buffer(new char[1 << 20]);
-    const Clock::time_point start = Clock::now();
-    const int fd = open(path.c_str(), O_RDONLY);
-    if (fd < 0) bench::Fail(kName, "open");
-    lines = 0;
-    for (;;) {
-        const ssize_t n = read(fd, buffer.get(), 1 << 20);
-        if (n < 0) bench::Fail(kName, "read");
-        if (n == 0) break;
-        const char* p = buffer.get();
-        const char* end = p + n;
-        while ((p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr) {
-            lines++;
-            p++;
-        }
-    }
-    close(fd);
-    return Since(start);
-}
-
-long long FileBytes(const std::string& path) {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0 ? static_cast<long long>(status.st_size) : 0;
-}
-
 struct Rounds {
     // cpu and server: the seconds the program and the X server ran on a processor in the open.
     std::vector<double> open, floor, ratio, quit, inProcess, cpu, server;
@@ -84,44 +56,15 @@ Window gOwnWindow = 0;
 
 void OpenAndQuit(Display* x, pid_t xvfb, const std::string& folder, const std::string& file,
                  const std::string& title, const char* perfOutput, Rounds& rounds) {
-    // Each open starts on a server at rest, whatever the round before left it doing.
-    bench::UntilIdle(kName, Clock::now(), {xvfb}, kQuietMs, 60, [] { return true; });
-    const long long serverBefore = bench::RunTime(xvfb);
-    const Clock::time_point start = Clock::now();
     const char* other = std::getenv("QUIRAN_BENCH_PROGRAM");
-    const pid_t started = bench::StartProgram(other != nullptr ? other : QUIRAN_PROGRAM, folder,
-                                              folder + "/" + file, perfOutput);
-    const pid_t program = bench::ProgramOf(started, perfOutput);
-    // The main window is found once, by the blank title it shows before the load, and then only
-    // its title is asked for: walking the window tree at every poll would keep the server busy
-    // and slow the program it times.
-    Window window = 0;
-    Clock::time_point searched = start;
-    const double open = bench::UntilIdle(kName, start, {program, xvfb}, kQuietMs, 600, [&] {
-        if (window == 0) {
-            if (Since(searched) < 0.005) return false;
-            searched = Clock::now();
-            window = bench::FindByName(x, DefaultRootWindow(x), "QUIRAN Pro", gOwnWindow);
-            if (window == 0) return false;
-        }
-        return bench::HasName(x, window, title.c_str());
-    });
-    rounds.open.push_back(open);
-    rounds.cpu.push_back(static_cast<double>(bench::RunTime(program)) * 1e-9);
-    rounds.server.push_back(static_cast<double>(bench::RunTime(xvfb) - serverBefore) * 1e-9);
-    rounds.resident.push_back(bench::ResidentBytes(program));
-
-    bench::FocusWindow(x, window);
-    const Clock::time_point quit = Clock::now();
-    bench::TypeControl(x, XK_q);
-    if (bench::WaitFor(started) != 0) bench::Fail(kName, "the program did not quit with status 0");
-    rounds.quit.push_back(Since(quit));
-    // The server takes the windows down after the program has gone; the next open must not find
-    // this one's.
-    while (bench::FindByName(x, DefaultRootWindow(x), "QUIRAN Pro", gOwnWindow) != 0) {
-        if (Since(quit) > 60) bench::Fail(kName, "the program's window stayed");
-        bench::SleepMs(5);
-    }
+    const bench::ProgramOpen open =
+        bench::OpenInProgram(kName, x, xvfb, other != nullptr ? other : QUIRAN_PROGRAM, folder,
+                             file, title, kQuietMs, gOwnWindow, perfOutput);
+    rounds.open.push_back(open.seconds);
+    rounds.cpu.push_back(static_cast<double>(bench::RunTime(open.program)) * 1e-9);
+    rounds.server.push_back(open.serverSeconds);
+    rounds.resident.push_back(bench::ResidentBytes(open.program));
+    rounds.quit.push_back(bench::QuitProgram(kName, x, open, gOwnWindow));
 }
 
 void InProcess(MainWindow& main, const std::string& path, int count, Rounds& rounds) {
@@ -151,15 +94,8 @@ int main(int argc, char** argv) {
     }
     if (sizes.empty()) bench::Fail(kName, "no size up to the largest");
 
-    char folderName[] = "/tmp/quiran-openbench-XXXXXX";
-    if (mkdtemp(folderName) == nullptr) bench::Fail(kName, "mkdtemp");
-    const std::string folder = folderName;
-    setenv("HOME", folderName, 1);
-    std::atexit(bench::EndChildren);
-    int number = 0;
-    const pid_t xvfb = bench::StartXvfb(kName, number);
-    const std::string display = ":" + std::to_string(number);
-    setenv("DISPLAY", display.c_str(), 1);
+    std::string folder, display;
+    const pid_t xvfb = bench::StartScratchServer(kName, "quiran-openbench", folder, display);
 
     // This process's own windows write the files and load them in-process.
     XtAppContext app = nullptr;
@@ -197,7 +133,7 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds; r++) {
         for (size_t i = 0; i < sizes.size(); i++) {
             const std::string path = folder + "/" + files[i];
-            const double floor = ReadFloor(path, lines[i]);
+            const double floor = bench::ReadFloor(kName, path, lines[i]);
             measured[i].floor.push_back(floor);
             OpenAndQuit(x, xvfb, folder, files[i], "QUIRAN Pro  ~/" + files[i], nullptr,
                         measured[i]);
@@ -233,7 +169,7 @@ int main(int argc, char** argv) {
             std::snprintf(perQuit, sizeof perQuit, "%.2f", (quit - startupQuit) / beyond * 1e6);
         }
         std::printf("  %9d %8.1f %8.3f %8.4f %7.1f %9.2f %10s %8.1f %9s %8.3f %9s\n", sizes[i],
-                    static_cast<double>(FileBytes(folder + "/" + files[i])) / 1e6, open,
+                    static_cast<double>(bench::FileBytes(folder + "/" + files[i])) / 1e6, open,
                     Median(m.floor), Median(m.ratio), open / n * 1e6, extra, rss / 1e6, perRss,
                     quit, perQuit);
     }
@@ -262,7 +198,7 @@ int main(int argc, char** argv) {
     bench::EndChildren();
     for (const std::string& file : files)
         unlink((folder + "/" + file).c_str());
-    if (std::system(("rm -rf '" + folder + "'").c_str()) != 0) std::perror(folderName);
+    if (std::system(("rm -rf '" + folder + "'").c_str()) != 0) std::perror(folder.c_str());
     std::fflush(stdout);
     std::_Exit(0);
 }
