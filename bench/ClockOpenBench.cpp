@@ -109,6 +109,22 @@ void InProcess(MainWindow& main, const std::string& path, int count, Rounds& rou
     main.QueryQuit();
 }
 
+// The medians of an in-process figure of every size against the plain read, the target beside
+// the largest.
+void PrintInProcess(const char* title, const std::vector<int>& sizes,
+                    const std::vector<Rounds>& measured, std::vector<double> Rounds::*figure) {
+    std::printf("%s\n", title);
+    for (size_t i = 0; i < sizes.size(); i++) {
+        const double seconds = Median(measured[i].*figure);
+        std::printf("  %7d %8.3f s %9.1f x the plain read\n", sizes[i], seconds,
+                    seconds / Median(measured[i].floor));
+        if (sizes[i] == 100000) {
+            std::printf("          (target at most %.0f x the plain read)\n",
+                        kTargetInProcessRatio);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -181,27 +197,11 @@ int main(int argc, char** argv) {
                         perClock[i] / perClock[j], kTargetGrowth);
         }
     }
-    std::printf("In-process LoadFile in this process (warm heap), to READY:\n");
-    for (size_t i = 0; i < sizes.size(); i++) {
-        const double inProcess = Median(measured[i].inProcess);
-        std::printf("  %7d %8.3f s %9.1f x the plain read\n", sizes[i], inProcess,
-                    inProcess / Median(measured[i].floor));
-        if (sizes[i] == 100000) {
-            std::printf("          (target at most %.0f x the plain read)\n",
-                        kTargetInProcessRatio);
-        }
-    }
+    PrintInProcess("In-process LoadFile in this process (warm heap), to READY:", sizes, measured,
+                   &Rounds::inProcess);
 
-    std::printf("The clocks window shown on the loaded file (in-process, to the server done):\n");
-    for (size_t i = 0; i < sizes.size(); i++) {
-        const double shown = Median(measured[i].clocksWindow);
-        std::printf("  %7d %8.3f s %9.1f x the plain read\n", sizes[i], shown,
-                    shown / Median(measured[i].floor));
-        if (sizes[i] == 100000) {
-            std::printf("          (target at most %.0f x the plain read)\n",
-                        kTargetInProcessRatio);
-        }
-    }
+    PrintInProcess("The clocks window shown on the loaded file (in-process, to the server done):",
+                   sizes, measured, &Rounds::clocksWindow);
 
     XCloseDisplay(x);
     bench::EndChildren();

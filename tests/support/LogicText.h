@@ -28,6 +28,15 @@ inline std::string LogicDataText(const LogicText& logic, int level = 0) {
         for (const std::string& word : words)
             line(depth, word);
     };
+    // A block that counts its words and lists them, left open for what follows.
+    const auto numbered = [&](const char* block, const char* list,
+                              const std::vector<std::string>& words) {
+        line(1, block);
+        line(2, "NUMBER: " + std::to_string(words.size()));
+        line(2, list);
+        lines(3, words);
+        line(2, "}");
+    };
     line(0, "LOGICAL_DATA {");
     line(1, "PE_DIMENSION: " + logic.peDimension);
     line(1, "PE_DATA {");
@@ -35,11 +44,7 @@ inline std::string LogicDataText(const LogicText& logic, int level = 0) {
     lines(3, logic.peNames);
     line(2, "}");
     line(1, "}");
-    line(1, "EXTERNAL_DATA {");
-    line(2, "NUMBER: " + std::to_string(logic.externalNames.size()));
-    line(2, "NAMES {");
-    lines(3, logic.externalNames);
-    line(2, "}");
+    numbered("EXTERNAL_DATA {", "NAMES {", logic.externalNames);
     if (!logic.matrixDimension.empty()) {
         line(2, "MATRIX {");
         line(3, "DIMENSION: " + logic.matrixDimension);
@@ -49,17 +54,9 @@ inline std::string LogicDataText(const LogicText& logic, int level = 0) {
         line(2, "}");
     }
     line(1, "}");
-    line(1, "INTERNAL_DATA {");
-    line(2, "NUMBER: " + std::to_string(logic.internalNames.size()));
-    line(2, "NAMES {");
-    lines(3, logic.internalNames);
-    line(2, "}");
+    numbered("INTERNAL_DATA {", "NAMES {", logic.internalNames);
     line(1, "}");
-    line(1, "EQUATION_DATA {");
-    line(2, "NUMBER: " + std::to_string(logic.equations.size()));
-    line(2, "EQUATIONS {");
-    lines(3, logic.equations);
-    line(2, "}");
+    numbered("EQUATION_DATA {", "EQUATIONS {", logic.equations);
     line(2, std::string("COMPUTE_PARALLEL: ") + (logic.parallel ? "ON" : "OFF"));
     line(1, "}");
     line(0, "}");
