@@ -118,7 +118,7 @@ void StoredElement::Write(std::ostream& out) {
         WriteWire(out, element.GetOutputConnection(j));
 }
 
-void StoredElement::MarkModified() {
+void StoredOfElement::MarkModified() {
     element.SetModified();
 }
 
@@ -126,14 +126,6 @@ void StoredHeader::Write(std::ostream& out) {
     element.WriteHeader(out, 0);
 }
 
-void StoredHeader::MarkModified() {
-    element.SetModified();
-}
-
 void StoredMatrix::Write(std::ostream& out) {
     matrix.Write(out, 0, nullptr);
-}
-
-void StoredMatrix::MarkModified() {
-    element.SetModified();
 }

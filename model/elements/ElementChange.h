@@ -55,40 +55,40 @@ private:
 // Runs change between the two looks at the item; true when it marked the item.
 bool ApplyChange(StoredItem& item, const std::function<void()>& change);
 
-// An element: its block (header and data) and the wires at its pins; a change marks the element,
-// which its window's question reads.
-class StoredElement : public StoredItem {
+// Something stored in an element's file block; a change marks the element, which its window's
+// question reads.
+class StoredOfElement : public StoredItem {
 public:
-    explicit StoredElement(AElement& element) : element(element) {}
-    void Write(std::ostream& out) override;
+    explicit StoredOfElement(AElement& element) : element(element) {}
     void MarkModified() override;
 
-private:
+protected:
     AElement& element;
+};
+
+// An element: its block (header and data) and the wires at its pins.
+class StoredElement : public StoredOfElement {
+public:
+    using StoredOfElement::StoredOfElement;
+    void Write(std::ostream& out) override;
 };
 
 // An element's header block alone (name, comment, pins, sizes, clock, time): for the changes
 // that reach nothing else, so that they need not write the element's data, which for the largest
-// planes takes seconds. A change marks the element.
-class StoredHeader : public StoredItem {
+// planes takes seconds.
+class StoredHeader : public StoredOfElement {
 public:
-    explicit StoredHeader(AElement& element) : element(element) {}
+    using StoredOfElement::StoredOfElement;
     void Write(std::ostream& out) override;
-    void MarkModified() override;
-
-private:
-    AElement& element;
 };
 
 // A matrix that an element's file may not show whole (the mask of a rule not yet complete, the
-// external data of a LOGIC element); a change marks the element.
-class StoredMatrix : public StoredItem {
+// external data of a LOGIC element).
+class StoredMatrix : public StoredOfElement {
 public:
-    StoredMatrix(Matrix& matrix, AElement& element) : matrix(matrix), element(element) {}
+    StoredMatrix(Matrix& matrix, AElement& element) : StoredOfElement(element), matrix(matrix) {}
     void Write(std::ostream& out) override;
-    void MarkModified() override;
 
 private:
     Matrix& matrix;
-    AElement& element;
 };
