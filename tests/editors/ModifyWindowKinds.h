@@ -13,6 +13,7 @@
 #include "editors/EditorElementUi.h"
 #include "model/elements/AElement.h"
 #include "model/elements/ElementType.h"
+#include "tests/support/ElementPlanes.h"
 #include "tests/support/gui/GuiWidgets.h"
 
 struct WindowKind {
@@ -34,15 +35,8 @@ inline std::vector<WindowKind> ModifyWindowKinds() {
             offered = offered || item == kItemModify;
         if (!offered || row.make == nullptr) continue;
         const ElementMaker make = row.make;
-        kinds.push_back({row.name, row.type, EditorsModifyWindowMaker(row.type), [make] {
-                             AElement* element = make(nullptr, 0, 0);
-                             for (int i = 0; i < element->GetInputCount(); i++)
-                                 element->SetInputPlaneSize(i, 4, 4);
-                             for (int i = 0; i < element->GetOutputCount(); i++)
-                                 element->SetOutputPlaneSize(i, 4, 4);
-                             element->CreateData();
-                             return element;
-                         }});
+        kinds.push_back({row.name, row.type, EditorsModifyWindowMaker(row.type),
+                         [make] { return WithPlanes(make(nullptr, 0, 0), 4, 4); }});
     }
     return kinds;
 }

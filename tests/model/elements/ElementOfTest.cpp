@@ -25,23 +25,15 @@
 #include "tests/model/elements/BlockText.h"
 #include "tests/model/elements/FakeElementUi.h"
 #include "tests/model/elements/PlaneText.h"
+#include "tests/support/ElementPlanes.h"
 
 namespace {
 
 using MakeElement = std::function<AElement*()>;
 
 // Every pin of the element gets a 4 x 1 plane, then its data.
-AElement* Sized(AElement* element) {
-    for (int k = 0; k < element->GetInputCount(); k++)
-        element->SetInputPlaneSize(k, 4, 1);
-    for (int k = 0; k < element->GetOutputCount(); k++)
-        element->SetOutputPlaneSize(k, 4, 1);
-    element->CreateData();
-    return element;
-}
-
 template <class Elem> MakeElement Maker() {
-    return [] { return Sized(new Elem(nullptr, 0, 0)); };
+    return [] { return WithPlanes(new Elem(nullptr, 0, 0), 4, 1); };
 }
 
 std::string Written(AElement& element, FileArgument* source = nullptr) {
