@@ -149,9 +149,7 @@ int main(int argc, char** argv) {
         WriteClocks(*main, size, folder + "/" + files.back());
     }
 
-    Display* x = XOpenDisplay(display.c_str());
-    if (x == nullptr) bench::Fail(kName, "no second connection");
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    Display* x = bench::WatchingConnection(kName, display);
 
     std::vector<Rounds> measured(sizes.size());
     for (int r = 0; r < rounds; r++) {

@@ -109,10 +109,7 @@ int main(int argc, char** argv) {
         main->Clear();
     }
 
-    Display* x = XOpenDisplay(display.c_str());
-    if (x == nullptr) bench::Fail(kName, "no second connection");
-    // Windows come and go while the tree is walked.
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    Display* x = bench::WatchingConnection(kName, display);
 
     if (perfOutput != nullptr) {
         // Recorded apart from the rounds, whose figures perf would slow.

@@ -54,6 +54,13 @@ pid_t StartScratchServer(const char* name, const char* prefix, std::string& fold
     return xvfb;
 }
 
+Display* WatchingConnection(const char* name, const std::string& display) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (x == nullptr) Fail(name, "no second connection");
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    return x;
+}
+
 ProgramOpen OpenInProgram(const char* name, Display* x, pid_t xvfb, const char* program,
                           const std::string& folder, const std::string& file,
                           const std::string& title, int quietMs, Window own,

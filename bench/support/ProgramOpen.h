@@ -22,6 +22,10 @@ long long FileBytes(const std::string& path);
 pid_t StartScratchServer(const char* name, const char* prefix, std::string& folder,
                          std::string& display);
 
+// A second connection to the server, beside the one of the bench's own windows, for finding the
+// program's windows; X errors are let pass, since windows come and go while the tree is walked.
+Display* WatchingConnection(const char* name, const std::string& display);
+
 struct ProgramOpen {
     pid_t started; // what was started: the program, or perf recording it
     pid_t program;
