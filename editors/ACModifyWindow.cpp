@@ -315,7 +315,7 @@ void ACModifyWindow::StoreCopy() {
     }
     D_CElem& data = owner->GetData();
     data.Assign(*workingCopy);
-    data.CreateProcess();
+    data.CreateProcessReported();
 }
 
 void ACModifyWindow::CursorMoved(long position) {

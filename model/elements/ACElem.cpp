@@ -111,6 +111,12 @@ int D_CElem::CreateProcess() {
     return GetPid();
 }
 
+int D_CElem::CreateProcessReported() {
+    const int pid = CreateProcess();
+    if (startFailed) ReportStartFailure();
+    return pid;
+}
+
 void D_CElem::ReportStartFailure() {
     // The first element of a run that cannot start its client breaks the run and says why;
     // every other one in the same run only fails its step.

@@ -53,6 +53,9 @@ public:
     // size. The pid, or -1 when the code is not compiled or the start or the first exchange
     // failed.
     int CreateProcess();
+    // CreateProcess for what the user just asked (the code window's Apply and OK): a program
+    // that cannot be started is reported in the same box a run shows, not on std::cerr alone.
+    int CreateProcessReported();
     void StopProcess();
     // Every reset of the simulation starts a fresh client.
     void Restart();

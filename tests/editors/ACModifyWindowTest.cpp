@@ -54,7 +54,12 @@ class StatusUi : public TestElementUi {
 public:
     void SetBusy(const char* word) override { words.push_back(word); }
     void SetReady() override { words.push_back("READY"); }
+    int Ask(MessageKind kind, const char* title, const char* text) override {
+        questions.push_back(std::string(title) + "|" + text);
+        return TestElementUi::Ask(kind, title, text);
+    }
     std::vector<std::string> words;
+    std::vector<std::string> questions;
 };
 
 class ACModifyWindowTest : public ::testing::Test {
@@ -501,4 +506,26 @@ TEST_F(ACModifyWindowTest, GoesWithANewDimensionALoadAndTheElement) {
     EXPECT_TRUE(IsReaped(pid));
     EXPECT_EQ(TemporaryFiles(), files - 1);
     EXPECT_EQ(D_CElem::Instances.GetCount(), 1); // the suite's inverter
+}
+
+// Apply of code whose program cannot be started (not a program any more) says why in a box, not
+// on the standard error stream alone.
+TEST_F(ACModifyWindowTest, ApplyReportsAProgramThatCannotBeStarted) {
+    ACModifyWindow* window = Open();
+    XmTextSetString(window->GetCodeText(), const_cast<char*>(kInvert));
+    ASSERT_EQ(window->Compile(), 1);
+    {
+        std::ofstream junk(window->GetWorkingCopy().GetExecutablePath(), std::ios::trunc);
+        junk << "junk\n";
+        ASSERT_TRUE(junk.good());
+    }
+    testing::internal::CaptureStderr();
+    Click(ButtonLabelled(window->GetShell(), "Apply"));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(element->GetData().GetPid(), 0);
+    ASSERT_EQ(status.questions.size(), 1u);
+    EXPECT_EQ(
+        status.questions[0].rfind("Error|The program of a C++ element cannot be started:\n", 0), 0u)
+        << status.questions[0];
+    Click(ButtonLabelled(window->GetShell(), "Cancel"));
 }
