@@ -17,7 +17,9 @@
 
 #include "AMaskModifyWindowTest.h"
 #include "EditorsTestSupport.h"
+#include "LogicLabelsTest.h"
 #include "editors/PermMethods.h"
+#include "model/elements/ElementHeader.h"
 #include "model/elements/ElementType.h"
 #include "toolkit/MatrixGeometry.h"
 #include "toolkit/ReadInt.h"
@@ -769,4 +771,36 @@ TEST_F(APermModifyWindowTest, TheLastCellsOfTheWidestPlanesAreReachedOnBothSides
         EXPECT_GT(BlackPixels(draw, cell.x, cell.y, cell.width, cell.height), 0);
         EXPECT_EQ(LabelText(left ? window->GetPosLabelL() : window->GetPosLabelR()), "65535,0");
     }
+}
+
+// At the window's default size, with no pointer yet to widen them, each position label shows the
+// farthest cell of the widest plane the dimension dialog gives and of the widest a file declares,
+// inside its own half and without the window growing.
+TEST_F(APermModifyWindowTest, ThePositionLabelsShowTheFarthestCellsWholeAtTheDefaultSize) {
+    Make(65536, 1, 65536, 1);
+    APermModifyWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    Widget shell = window->GetShell();
+    Dimension width = 0, height = 0;
+    XtVaGetValues(shell, XmNwidth, &width, XmNheight, &height, nullptr);
+    const std::string farthest = std::to_string(kMaxPlaneSize - 1);
+    for (const std::string& cell : {std::string("65535,65535"), farthest + "," + farthest}) {
+        SCOPED_TRACE(cell);
+        SetLabelText(window->GetPosLabelL(), cell.c_str());
+        SetLabelText(window->GetPosLabelR(), cell.c_str());
+        Flush();
+        ExpectWholeInRow(window->GetPosLabelL());
+        ExpectWholeInRow(window->GetPosLabelR());
+        Position leftX = 0, rightX = 0;
+        Dimension leftWidth = 0;
+        XtVaGetValues(XtParent(window->GetPosLabelL()), XmNx, &leftX, XmNwidth, &leftWidth,
+                      nullptr);
+        XtVaGetValues(XtParent(window->GetPosLabelR()), XmNx, &rightX, nullptr);
+        EXPECT_LE(leftX + leftWidth, rightX);
+        Dimension nowWidth = 0, nowHeight = 0;
+        XtVaGetValues(shell, XmNwidth, &nowWidth, XmNheight, &nowHeight, nullptr);
+        EXPECT_EQ(nowWidth, width);
+        EXPECT_EQ(nowHeight, height);
+    }
+    SaveScreenshot(shell, "perm-window-largest");
 }
