@@ -143,10 +143,21 @@ public:
 
 private:
     static const int kSliceMs = 100;
+    static const int kTermGraceMs = 500;
+    static const int kTermPollMs = 10;
 
     void Kill() {
         if (pid <= 0) return; // never a group of 0: that would be QUIRAN's own
-        if (kill(-pid, SIGKILL) == -1) kill(pid, SIGKILL);
+        // TERM first: a compiler removes its temporary files on it, never on KILL; what has not
+        // ended after the grace is killed.
+        if (kill(-pid, SIGTERM) == -1) kill(pid, SIGTERM);
+        for (int waited = 0; waited < kTermGraceMs; waited += kTermPollMs) {
+            if (kill(-pid, 0) == -1 && errno == ESRCH) break; // the whole group is gone
+            int status;
+            waitpid(pid, &status, WNOHANG); // the leader, reaped, leaves the group to its members
+            usleep(kTermPollMs * 1000);
+        }
+        kill(-pid, SIGKILL);
         Finish();
     }
 

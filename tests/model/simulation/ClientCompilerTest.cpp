@@ -35,6 +35,13 @@ const char* HangingCompiler() {
     return "echo $$ > \"$TMPDIR\"/compiler.pid; exec sleep 20 #";
 }
 
+// Hangs with a scratch file of its own, which it removes when it is told to end, as compilers do
+// with their temporary files.
+const char* TidyHangingCompiler() {
+    return "trap 'rm -f \"$TMPDIR\"/scratch; exit 1' TERM; touch \"$TMPDIR\"/scratch; "
+           "sleep 20 & wait $! #";
+}
+
 // Records the status words the compile shows.
 class StatusUi : public NullElementUi {
 public:
@@ -281,6 +288,23 @@ TEST_F(ClientCompilerRun, AStopRequestEndsACompileThatHangs) {
     EXPECT_TRUE(kill(compiler, 0) == -1 && errno == ESRCH) << "the compiler still runs";
     EXPECT_EQ(directory.Files().size(), 1u); // the source is gone
     EXPECT_EQ(ui.words, "COMPILING READY");
+}
+
+// A compile stopped for the program's end is told to end before it is killed, so that the
+// compiler takes its temporary files with it.
+TEST_F(ClientCompilerRun, AStoppedCompileMayRemoveItsTemporaryFiles) {
+    SetCompilerSettingsSource({TidyHangingCompiler, nullptr, nullptr});
+    const std::string scratch = std::string(directory.path) + "/scratch";
+    static std::string seen;
+    seen = scratch;
+    // Asked only once the compiler has made its file.
+    SetStopRequest([] { return access(seen.c_str(), F_OK) == 0; });
+    const char* messages = nullptr;
+    const int compiled = CompileClient("", executable, messages);
+    SetStopRequest(nullptr);
+    EXPECT_EQ(compiled, 0);
+    EXPECT_NE(access(scratch.c_str(), F_OK), 0) << "the compiler's scratch file is left";
+    EXPECT_EQ(directory.Files().size(), 1u); // the source is gone
 }
 
 TEST(ClientCompiler, CopiesContentsAndPermissions) {
