@@ -20,6 +20,20 @@
 
 namespace {
 
+// What a started child failed at, told the host through the status pipe.
+const int kStartExec = 0;
+const int kStartSetUp = 1;
+
+// In the child after fork: tells the host which step failed and why, then ends without the
+// host's exit handlers (they would stop other clients).
+[[noreturn]] void ReportChildFailure(int fd, int step) {
+    const int failure[2] = {step, errno};
+    if (write(fd, failure, sizeof failure) == -1) {
+        // The host learns of the end all the same.
+    }
+    _exit(1);
+}
+
 // How often a waiting host looks whether its client has ended, whether the run was broken and
 // whether the program must end, in milliseconds.
 const int kPollInterval = 100;
@@ -146,7 +160,7 @@ int ClientProcess::Start(const char* executable, int segmentId) {
         // ended before this took effect would never send it: then the child goes at once.
         if (prctl(PR_SET_PDEATHSIG, SIGTERM) == -1 || getppid() != host) {
             semctl(semaphoreSet, 0, IPC_RMID);
-            _exit(1);
+            ReportChildFailure(execStatus[1], kStartSetUp);
         }
         // The client must be able to receive the termination signal whatever the host blocks.
         sigset_t none;
@@ -154,16 +168,13 @@ int ClientProcess::Start(const char* executable, int segmentId) {
         sigprocmask(SIG_SETMASK, &none, nullptr);
         // Only the standard descriptors reach the client: none of the host's files, pipes or its
         // X connection. The status pipe closes with the exec.
-        if (execStatus[1] != 3 && dup3(execStatus[1], 3, O_CLOEXEC) == -1) _exit(1);
+        if (execStatus[1] != 3 && dup3(execStatus[1], 3, O_CLOEXEC) == -1) {
+            ReportChildFailure(execStatus[1], kStartSetUp);
+        }
         CloseDescriptorsFrom(4);
         execl(executable, executable, setText, segmentText, static_cast<char*>(nullptr));
-        const int error = errno;
         std::perror("D_CElem::CreateProcess: execl");
-        if (write(3, &error, sizeof error) == -1) {
-            // The host learns of the end all the same.
-        }
-        // _exit: the child must not run the host's exit handlers (they would stop other clients).
-        _exit(1);
+        ReportChildFailure(3, kStartExec);
     }
     if (setpgid(child, child) == -1 && errno != EACCES && errno != ESRCH) {
         // EACCES: the child has already run the program (and set its group before that).
@@ -172,13 +183,14 @@ int ClientProcess::Start(const char* executable, int segmentId) {
     pid = child;
     group = child;
     close(execStatus[1]);
-    int execError = 0;
+    int failure[2] = {0, 0}; // the step, errno
     ssize_t got;
-    while ((got = read(execStatus[0], &execError, sizeof execError)) == -1 && errno == EINTR) {
+    while ((got = read(execStatus[0], failure, sizeof failure)) == -1 && errno == EINTR) {
     }
     close(execStatus[0]);
     if (got > 0) {
-        startError = std::string("exec: ") + std::strerror(execError);
+        startError = std::string(failure[0] == kStartExec ? "exec: " : "start: ") +
+                     std::strerror(failure[1]);
         Stop();
         return -1;
     }
