@@ -272,6 +272,15 @@ void MatrixWords::Zero() {
         inlineWords[kUnmadeLast] = 0;
         return;
     }
+    if (count >= kFreshPagesWords) {
+        // Fresh pages are made again on first use, as the store would be anyway: a plane written
+        // once then costs nothing after a reset, for copies and zero checks as much as for
+        // memory. Its pages go back to the system, not to the spare stores: they were written.
+        const size_t wanted = count;
+        Release(false);
+        SetUnmade(wanted, 1, 0, 0);
+        return;
+    }
     assign(count, 0);
 }
 

@@ -40,7 +40,7 @@ public:
     // count words in rows of rowWords, each value but the last of every row, which is last; made
     // when they are first reached. Small stores are made at once.
     void AssignOnFirstUse(size_t count, size_t rowWords, Word value, Word last);
-    // Every word 0; a large store is given back fresh pages instead of being written.
+    // Every word 0; a large store is given up and made again, zero, when it is next reached.
     void Zero();
     void swap(MatrixWords& other) noexcept;
     // The same words as other's: large ones are shared until either side writes, small ones

@@ -269,6 +269,16 @@ TEST(MatrixWords, UnmadeWordsAreMadeOnlyByTheirFirstUse) {
     (void)static_cast<const MatrixWords&>(copy).data();
     EXPECT_FALSE(copy.IsUnmade());
     EXPECT_TRUE(unmade.IsUnmade());
+    // Zeroing a store of fresh-pages size written once, or one still shared, makes it unmade
+    // again: a reset plane costs nothing until it is next written, and its sharer keeps its words.
+    MatrixWords written;
+    Fill(written, Pattern(kFresh, 1));
+    MatrixWords sharer;
+    sharer.Share(written);
+    written.Zero();
+    EXPECT_TRUE(written.IsUnmade());
+    EXPECT_EQ(Contents(written), Plain(kFresh, 0));
+    EXPECT_EQ(Contents(sharer), Pattern(kFresh, 1));
     // A small store is made at once: it costs no more than its description.
     MatrixWords small;
     small.AssignOnFirstUse(MatrixWords::kInlineWords, 4, 0, 0);
