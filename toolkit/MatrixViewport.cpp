@@ -9,6 +9,7 @@
 
 #include "model/data/Matrix.h"
 #include "toolkit/GridViewport.h"
+#include "toolkit/MatrixGeometry.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ void SizeMatrixArea(Widget draw, int zoom, int cellsX, int cellsY) {
     }
     found->second.virtualWidth = virtualWidth;
     found->second.virtualHeight = virtualHeight;
-    found->second.pitch = std::max(zoom / 4, 0);
+    found->second.pitch = std::max(CellPitch(zoom), 0);
     // Every refresh of a show-data window asks: read without a resource lookup.
     if (draw->core.width != width || draw->core.height != height) {
         XtVaSetValues(draw, XmNwidth, width, XmNheight, height, nullptr);
